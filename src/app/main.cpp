@@ -1,0 +1,60 @@
+// fletchmoor: the game's command line, then one run of the application.
+#include "app/type_lists.h"
+#include "engine/app/application.h"
+#include "engine/scene/reflection.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+/// Options that a later part of the program answers; until then they say so and stop.
+bool refuseUnavailable(const eng::AppOptions& o) {
+    auto unavailable = [](const char* what) {
+        std::fprintf(stderr, "fletchmoor: %s is not available yet\n", what);
+        return true;
+    };
+    if (!o.prefs.empty()) return unavailable("--prefs");
+    if (o.autoplay) return unavailable("--autoplay");
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    eng::AppOptions o;
+    CLI::App cli{"Fletchmoor: a 3D archery game"};
+    cli.add_flag("--headless", o.headless, "Run without a window, renderer or sound, with a fixed frame delta");
+    cli.add_option("--scene", o.scene, "Start in this scene instead of the first of the build list");
+    cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")->check(CLI::NonNegativeNumber);
+    cli.add_option("--input-script", o.inputScript, "Play the timed input events of this JSON file")->check(CLI::ExistingFile);
+    cli.add_option("--screenshot", o.screenshot, "Write a PNG of frame FRAME (default the last): FILE[@FRAME]");
+    cli.add_option("--lang", o.lang, "Language of the texts")->check(CLI::IsMember({"en", "fr"}));
+    cli.add_option("--save-dir", o.saveDir, "Folder of the saved progress (default: the user's data folder)");
+    cli.add_option("--data-dir", o.dataDir, "The game's data folder (default: the one beside the program)");
+    cli.add_option("--seed", o.seed, "Seed of the random generator");
+    cli.add_option("--dt", o.dt, "Frame delta of headless runs, in seconds")->check(CLI::Range(0.001, 1.0));
+    cli.add_flag("--check-data", o.checkData, "Load every data file, list every problem, exit 1 if any");
+    auto* prefs = cli.add_option("--prefs", o.prefs, "Read the saved progress: dump, or get KEY")
+                      ->check(CLI::IsMember({"dump", "get"}));
+    cli.add_option("prefs-key", o.prefsKey, "The key for --prefs get")->needs(prefs);
+    cli.add_flag("--autoplay", o.autoplay, "A bot aims at the nearest target and shoots");
+    cli.add_option("--log-file", o.logFile, "Also write the log to this file");
+    cli.add_option("--font", o.font, "Font file for the interface texts");
+    CLI11_PARSE(cli, argc, argv);
+
+    if (refuseUnavailable(o)) return 2;
+    if (o.prefs == "get" && o.prefsKey.empty()) {
+        std::fprintf(stderr, "fletchmoor: --prefs get needs a KEY\n");
+        return 2;
+    }
+
+    eng::TypeRegistry types;
+    fm::registerAllTypes(types);
+    eng::Application app(o, types);
+    fm::addBackends(app);
+    return app.run();
+}

@@ -1,0 +1,118 @@
+#include "engine/app/application.h"
+
+#include "engine/app/data_check.h"
+#include "engine/base/log.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/world.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <algorithm>
+#include <cstdlib>
+#include <thread>
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+// Set by SIGINT/SIGTERM so that a run ends through the normal shutdown path.
+volatile std::sig_atomic_t g_stopSignal = 0;
+void onStopSignal(int) { g_stopSignal = 1; }
+
+fs::path executableDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? fs::current_path() : exe.parent_path();
+}
+}  // namespace
+
+Application::Application(AppOptions options, const TypeRegistry& types)
+    : options_(std::move(options)), types_(types) {}
+
+Application::~Application() = default;
+
+fs::path Application::resolveDataDir(const AppOptions& options) {
+    if (!options.dataDir.empty()) return options.dataDir;
+    if (const char* env = std::getenv("FLETCHMOOR_DATA"); env && *env) return env;
+    fs::path dir = executableDir();
+    for (const fs::path& candidate : {dir / "data", dir / ".." / "share" / "fletchmoor" / "data"})
+        if (fs::is_directory(candidate)) return candidate;
+#ifdef FM_SOURCE_DATA_DIR
+    return FM_SOURCE_DATA_DIR;
+#else
+    return "data";
+#endif
+}
+
+int Application::run() {
+    if (!options_.logFile.empty()) log::addFileSink(options_.logFile);
+    if (options_.checkData) return runCheckData();
+    return runGame();
+}
+
+int Application::runCheckData() {
+    fs::path dataDir = resolveDataDir(options_);
+    DataCheck check(dataDir, types_);
+    for (auto& s : checkSetups_) s(check);
+    std::vector<std::string> problems = check.run();
+    for (const std::string& p : problems) std::printf("%s\n", p.c_str());
+    if (problems.empty()) {
+        std::printf("data check: %s is fine\n", dataDir.string().c_str());
+        return 0;
+    }
+    std::printf("data check: %zu problem%s in %s\n", problems.size(),
+                problems.size() == 1 ? "" : "s", dataDir.string().c_str());
+    return 1;
+}
+
+bool Application::shouldStop(const World& world, std::int64_t frames, double elapsed) const {
+    if (g_stopSignal || world.quitRequested()) return true;
+    if (options_.frames && frames >= *options_.frames) return true;
+    if (options_.seconds && elapsed + 1e-9 >= *options_.seconds) return true;
+    return false;
+}
+
+int Application::runGame() {
+    fs::path dataDir = resolveDataDir(options_);
+    if (!fs::is_directory(dataDir)) {
+        log::error("the data folder {} does not exist (use --data-dir)", dataDir.string());
+        return 2;
+    }
+    std::signal(SIGINT, onStopSignal);
+    std::signal(SIGTERM, onStopSignal);
+
+    World world({dataDir, options_.seed, &types_});
+    for (auto& s : setups_) s(world, options_);
+    world.scenes().loadBuildList(dataDir / "build.json");
+    if (!options_.scene.empty()) world.scenes().loadScene(options_.scene);
+    else if (!world.scenes().buildList().empty()) world.scenes().loadScene(0);
+    else log::warn("the build list is empty; nothing to load");
+
+    // Headless runs use a fixed delta so that they are reproducible; windowed runs follow the
+    // wall clock (clamped so that a stall does not turn into a burst of fixed steps).
+    const bool realTime = !options_.headless;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    std::int64_t frames = 0;
+    double elapsed = 0;
+    while (!shouldStop(world, frames, elapsed)) {
+        float dt = options_.dt;
+        if (realTime) {
+            auto frameEnd = last + std::chrono::microseconds(16667);
+            if (Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
+            auto now = Clock::now();
+            dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
+            last = now;
+        }
+        world.step(dt);
+        ++frames;
+        elapsed += dt;
+    }
+    world.shutdown();
+    log::info("stopped after {} frames ({:.2f} s of game time)", frames, elapsed);
+    return 0;
+}
+
+}  // namespace eng

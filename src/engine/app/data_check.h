@@ -1,0 +1,37 @@
+// DataCheck: loads every file under the data folder and lists every problem it finds.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class TypeRegistry;
+class World;
+
+class DataCheck {
+public:
+    /// Checks one file; problems are appended as "file: where: what".
+    using Validator = std::function<void(World& scratch, const std::filesystem::path& file,
+                                         std::vector<std::string>& problems)>;
+
+    DataCheck(std::filesystem::path dataDir, const TypeRegistry& types);
+
+    /// Files whose path relative to the data folder starts with `prefix` use this validator
+    /// instead of the plain JSON check (the longest matching prefix wins).
+    void addValidator(std::string prefix, Validator validator);
+    /// Runs every check; returns the problems in file order.
+    std::vector<std::string> run();
+
+private:
+    std::filesystem::path dataDir_;
+    const TypeRegistry& types_;
+    std::vector<std::pair<std::string, Validator>> validators_;
+};
+
+/// Checks a file holding one JSON object per line (the language files).
+void checkJsonLines(const std::filesystem::path& file, std::vector<std::string>& problems);
+
+}  // namespace eng

@@ -1,0 +1,30 @@
+// AppOptions: what the command line asks of one run of the program.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace eng {
+
+struct AppOptions {
+    bool headless = false;
+    std::string scene;                   // start here instead of build index 0
+    std::optional<std::int64_t> frames;  // stop after this many frames
+    std::optional<double> seconds;       // stop after this much unscaled time
+    std::string inputScript;
+    std::string screenshot;              // FILE or FILE@FRAME
+    std::string lang;                    // en or fr
+    std::string saveDir;
+    std::string dataDir;                 // resolved by the application when empty
+    std::uint64_t seed = 0;
+    float dt = 0.02f;                    // headless frame delta
+    bool checkData = false;
+    std::string prefs;                   // dump or get
+    std::string prefsKey;
+    bool autoplay = false;
+    std::string logFile;
+    std::string font;
+};
+
+}  // namespace eng

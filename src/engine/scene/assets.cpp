@@ -1,0 +1,49 @@
+#include "engine/scene/assets.h"
+
+#include "engine/scene/load_context.h"
+#include "engine/scene/world.h"
+
+#include <nlohmann/json.hpp>
+
+namespace eng {
+
+void Assets::registerKind(const std::string& kind, Loader loader) {
+    loaders_[kind] = std::move(loader);
+}
+
+std::shared_ptr<void> Assets::load(const std::string& kind, const std::string& name,
+                                   std::string& error) {
+    std::string key = kind + ":" + name;
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    auto loader = loaders_.find(kind);
+    if (loader == loaders_.end()) {
+        error = "no loader for " + kind + " assets";
+        return nullptr;
+    }
+    std::shared_ptr<void> made = loader->second(name, error);
+    if (made) cache_[key] = made;
+    else if (error.empty()) error = "no " + kind + " named \"" + name + "\"";
+    return made;
+}
+
+namespace fieldio {
+
+std::shared_ptr<void> readAsset(const Json& j, LoadContext& ctx, const char* kind,
+                                std::string& name) {
+    if (j.is_null()) return nullptr;
+    if (!j.is_string()) {
+        ctx.error(std::string("expected the name of a ") + kind + ", got " + j.dump());
+        return nullptr;
+    }
+    name = j.get<std::string>();
+    if (name.empty()) return nullptr;
+    Assets& assets = ctx.world().assets();
+    if (!assets.hasKind(kind)) return nullptr;  // headless runs without that backend
+    std::string error;
+    auto made = assets.load(kind, name, error);
+    if (!made) ctx.error(error);
+    return made;
+}
+
+}  // namespace fieldio
+}  // namespace eng

@@ -1,0 +1,65 @@
+#include "engine/scene/component.h"
+
+#include "engine/base/log.h"
+#include "engine/scene/world.h"
+
+namespace eng {
+
+namespace {
+const std::string kNoTypeName;
+}
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner_->transform(); }
+World& Component::world() const { return owner_->world(); }
+const std::string& Component::name() const { return owner_->name(); }
+bool Component::compareTag(const std::string& tag) const { return owner_->compareTag(tag); }
+const std::string& Component::typeName() const { return typeName_ ? *typeName_ : kNoTypeName; }
+
+void Component::setEnabled(bool enabled) { world().setEnabled(*this, enabled); }
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && owner_->activeInHierarchy() && !has(kMarked) && !owner_->isMarkedForDestroy();
+}
+
+void Component::invoke(const std::string& name, float delay, std::function<void()> fn) {
+    world().addInvoke(*this, name, delay, 0, std::move(fn));
+}
+
+void Component::invokeRepeating(const std::string& name, float first, float period,
+                                std::function<void()> fn) {
+    if (period <= 0) {
+        log::warn("invokeRepeating(\"{}\") on \"{}\": period must be positive; called once",
+                  name, this->name());
+        period = 0;
+    }
+    world().addInvoke(*this, name, first, period, std::move(fn));
+}
+
+void Component::cancelInvoke() { world().cancelInvokes(*this, nullptr); }
+void Component::cancelInvoke(const std::string& name) { world().cancelInvokes(*this, &name); }
+bool Component::isInvoking(const std::string& name) const {
+    return world().isInvoking(*this, name);
+}
+
+SequenceHandle Component::startSequence(Sequence sequence) {
+    return world().startSequence(*this, std::move(sequence));
+}
+void Component::stopSequence(SequenceHandle handle) { world().stopSequence(handle); }
+void Component::stopAllSequences() { world().stopSequences(*this); }
+
+Random& Component::random() const { return world().random(); }
+
+void Sequence::promise_type::unhandled_exception() {
+    // Game code does not throw; a throw is a bug, reported and the sequence ends.
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        log::error("a sequence threw and was stopped: {}", e.what());
+    } catch (...) {
+        log::error("a sequence threw and was stopped");
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,308 @@
+#include "engine/scene/scene_file.h"
+
+#include "engine/scene/load_context.h"
+#include "engine/scene/reflection.h"
+#include "engine/scene/templates.h"
+#include "engine/scene/world.h"
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace eng {
+
+std::optional<Json> parseJsonText(const std::string& text, const std::string& file,
+                                  std::vector<std::string>& errors) {
+    try {
+        return Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        std::size_t line = 1, column = 1;
+        for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        std::string what = e.what();
+        // nlohmann prefixes "[json.exception.parse_error.101] parse error at line..: "
+        if (auto c = what.rfind(": "); c != std::string::npos) what = what.substr(c + 2);
+        errors.push_back(file + ":" + std::to_string(line) + ":" + std::to_string(column) +
+                         ": invalid JSON: " + what);
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> readTextFile(const std::filesystem::path& path,
+                                        std::vector<std::string>& errors) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        errors.push_back(path.string() + ": cannot be opened");
+        return std::nullopt;
+    }
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+namespace {
+
+void readTransform(GameObject& go, const Json& j, LoadContext& ctx) {
+    LoadContext::Step step(ctx, "transform");
+    if (!j.is_object()) {
+        ctx.error("expected {\"position\": [x, y, z], \"rotation\": [x, y, z], \"scale\": [x, y, z]}");
+        return;
+    }
+    Transform& t = go.transform();
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        LoadContext::Step s(ctx, it.key());
+        if (it.key() == "position") {
+            Vec3 v = t.localPosition();
+            vec3Ops().read(&v, it.value(), ctx);
+            t.setLocalPosition(v);
+        } else if (it.key() == "rotation") {
+            Quat q = t.localRotation();
+            quatOps().read(&q, it.value(), ctx);
+            t.setLocalRotation(q);
+        } else if (it.key() == "scale") {
+            Vec3 v = t.localScale();
+            if (it.value().is_number()) v = Vec3(it.value().get<float>());
+            else vec3Ops().read(&v, it.value(), ctx);
+            t.setLocalScale(v);
+        } else {
+            ctx.error("unknown member (expected position, rotation or scale)");
+        }
+    }
+}
+
+/// The type name of a components key: "AudioSource" or "AudioSource#2" for a second one.
+std::string typeOfKey(const std::string& key) { return key.substr(0, key.find('#')); }
+
+void readComponentFields(Component& c, const TypeDesc& desc, const Json& fields, LoadContext& ctx) {
+    if (!fields.is_object()) {
+        ctx.error("expected an object of field values, got " + fields.dump());
+        return;
+    }
+    void* self = desc.self(&c);
+    for (auto it = fields.begin(); it != fields.end(); ++it) {
+        LoadContext::Step s(ctx, it.key());
+        if (it.key() == "enabled") {
+            bool on = c.enabled();
+            boolOps().read(&on, it.value(), ctx);
+            c.setEnabled(on);
+            continue;
+        }
+        const FieldInfo* f = desc.findField(it.key());
+        if (!f) {
+            std::string known;
+            for (const FieldInfo& fi : desc.fields()) known += (known.empty() ? "" : ", ") + fi.name;
+            ctx.error("unknown field of " + desc.name() +
+                      (known.empty() ? " (it has none)" : " (known: " + known + ")"));
+            continue;
+        }
+        f->ops->read(f->address(self), it.value(), ctx);
+    }
+}
+
+void readComponents(GameObject& go, const Json& j, LoadContext& ctx, bool addMissing) {
+    LoadContext::Step step(ctx, "components");
+    if (!j.is_object()) {
+        ctx.error("expected an object {\"Type\": {fields}, ...}");
+        return;
+    }
+    const TypeRegistry& types = ctx.world().types();
+    std::map<std::string, int> seen;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        LoadContext::Step s(ctx, it.key());
+        std::string type = typeOfKey(it.key());
+        const TypeDesc* desc = types.find(type);
+        if (!desc || !desc->isComponent()) {
+            ctx.error("unknown component type \"" + type + "\"");
+            continue;
+        }
+        // Overrides address the n-th existing component of the type; scenes add new ones.
+        int nth = seen[type]++;
+        Component* target = nullptr;
+        if (!addMissing) {
+            int k = 0;
+            for (const auto& c : go.components())
+                if (const TypeDesc* d = types.describe(*c); d && d->isA(type) && k++ == nth) {
+                    target = c.get();
+                    break;
+                }
+            if (!target) {
+                ctx.error("the template has no " + type + " here to override");
+                continue;
+            }
+        } else {
+            target = &go.attach(desc->create(), false);
+        }
+        const TypeDesc* actual = types.describe(*target);
+        readComponentFields(*target, *actual, it.value(), ctx);
+    }
+}
+
+GameObject* readObject(const Json& j, Scene* scene, GameObject* parent, LoadContext& ctx,
+                       bool templateRoot = false);
+
+void readChildren(GameObject& go, const Json& j, LoadContext& ctx) {
+    LoadContext::Step step(ctx, "children");
+    if (!j.is_array()) {
+        ctx.error("expected an array of objects");
+        return;
+    }
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        LoadContext::Step s(ctx, i);
+        readObject(j[i], nullptr, &go, ctx);
+    }
+}
+
+void readCommon(GameObject& go, const std::string& key, const Json& v, LoadContext& ctx) {
+    LoadContext::Step s(ctx, key);
+    if (key == "name") {
+        if (v.is_string()) go.setName(v.get<std::string>());
+        else ctx.error("expected a string, got " + v.dump());
+    } else if (key == "tag") {
+        if (v.is_string()) go.setTag(v.get<std::string>());
+        else ctx.error("expected a string, got " + v.dump());
+    } else if (key == "layer") {
+        if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= 31) go.setLayer(v.get<int>());
+        else ctx.error("expected a layer number 0..31, got " + v.dump());
+    } else if (key == "active") {
+        if (v.is_boolean()) go.setActive(v.get<bool>());
+        else ctx.error("expected true or false, got " + v.dump());
+    }
+}
+
+GameObject* readTemplateInstance(const Json& j, Scene* scene, GameObject* parent, LoadContext& ctx,
+                                 bool templateRoot) {
+    const Json& name = j["template"];
+    if (!name.is_string()) {
+        LoadContext::Step s(ctx, "template");
+        ctx.error("expected a template name, got " + name.dump());
+        return nullptr;
+    }
+    std::vector<std::string> errors;
+    GameObject* proto = ctx.world().templates().get(name.get<std::string>(), &errors);
+    if (!proto) {
+        LoadContext::Step s(ctx, "template");
+        ctx.error("no usable template \"" + name.get<std::string>() + "\"" +
+                  (errors.empty() ? "" : " (" + errors.front() + ")"));
+        return nullptr;
+    }
+    GameObject& go = ctx.world().cloneDormant(*proto, scene, parent);
+    if (templateRoot) ctx.containerRoot = &go;
+    GameObject* previous = ctx.current;
+    ctx.current = &go;
+    static const std::set<std::string> known = {"template", "name",     "tag",     "layer",
+                                                "active",   "transform", "overrides", "children"};
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        if (!known.count(key)) {
+            LoadContext::Step s(ctx, key);
+            ctx.error("unknown member (expected one of template, name, tag, layer, active, "
+                      "transform, overrides, children)");
+        } else if (key == "transform") {
+            readTransform(go, it.value(), ctx);
+        } else if (key == "children") {
+            readChildren(go, it.value(), ctx);
+        } else if (key == "overrides") {
+            LoadContext::Step s(ctx, "overrides");
+            if (!it.value().is_object()) {
+                ctx.error("expected {\"child/path\": {\"Type\": {fields}}}, \"\" for the root");
+                continue;
+            }
+            for (auto o = it.value().begin(); o != it.value().end(); ++o) {
+                LoadContext::Step os(ctx, o.key().empty() ? "\"\"" : o.key());
+                Transform* t = go.transform().find(o.key());
+                if (!t) {
+                    ctx.error("the template has no child \"" + o.key() + "\"");
+                    continue;
+                }
+                GameObject* inner = ctx.current;
+                ctx.current = &t->gameObject();
+                readComponents(t->gameObject(), o.value(), ctx, false);
+                ctx.current = inner;
+            }
+        } else if (key != "template") {
+            readCommon(go, key, it.value(), ctx);
+        }
+    }
+    ctx.current = previous;
+    return &go;
+}
+
+GameObject* readObject(const Json& j, Scene* scene, GameObject* parent, LoadContext& ctx,
+                       bool templateRoot) {
+    if (!j.is_object()) {
+        ctx.error("expected an object description, got " + j.dump().substr(0, 40));
+        return nullptr;
+    }
+    if (j.contains("template")) return readTemplateInstance(j, scene, parent, ctx, templateRoot);
+    GameObject& go = ctx.world().createDormant(j.value("name", std::string("GameObject")), scene, parent);
+    GameObject* previous = ctx.current;
+    ctx.current = &go;
+    if (templateRoot) ctx.containerRoot = &go;  // "@" in a template names its root
+    static const std::set<std::string> known = {"name",      "tag",        "layer",   "active",
+                                                "transform", "components", "children"};
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        if (!known.count(key)) {
+            LoadContext::Step s(ctx, key);
+            ctx.error("unknown member (expected one of name, tag, layer, active, transform, "
+                      "components, children)");
+        } else if (key == "transform") {
+            readTransform(go, it.value(), ctx);
+        } else if (key == "components") {
+            readComponents(go, it.value(), ctx, true);
+        } else if (key == "children") {
+            readChildren(go, it.value(), ctx);
+        } else {
+            readCommon(go, key, it.value(), ctx);
+        }
+    }
+    ctx.current = previous;
+    return &go;
+}
+
+}  // namespace
+
+std::vector<GameObject*> buildScene(const Json& doc, Scene& scene, LoadContext& ctx) {
+    std::vector<GameObject*> roots;
+    ctx.scene = &scene;
+    ctx.containerRoot = nullptr;
+    if (!doc.is_object() || !doc.contains("objects")) {
+        ctx.error("expected a scene {\"objects\": [...]}");
+        return roots;
+    }
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "objects") {
+            LoadContext::Step s(ctx, it.key());
+            ctx.error("unknown member (a scene has \"objects\")");
+        }
+    LoadContext::Step step(ctx, "objects");
+    const Json& objects = doc["objects"];
+    if (!objects.is_array()) {
+        ctx.error("expected an array of objects");
+        return roots;
+    }
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        LoadContext::Step s(ctx, i);
+        if (GameObject* go = readObject(objects[i], &scene, nullptr, ctx)) roots.push_back(go);
+    }
+    ctx.resolveAll();
+    return roots;
+}
+
+GameObject* buildTemplate(const Json& doc, LoadContext& ctx) {
+    ctx.scene = nullptr;
+    ctx.containerRoot = nullptr;
+    GameObject* root = readObject(doc, &ctx.world().prototypeScene(), nullptr, ctx, true);
+    if (root) ctx.resolveAll();
+    return root;
+}
+
+}  // namespace eng

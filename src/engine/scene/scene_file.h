@@ -1,0 +1,31 @@
+// Scene and template files: JSON object trees read into dormant objects.
+#pragma once
+
+#include "engine/scene/field_ops.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class World;
+class Scene;
+class GameObject;
+class LoadContext;
+
+/// Parses JSON text; on failure adds "file:line:column: message" to errors.
+std::optional<Json> parseJsonText(const std::string& text, const std::string& file,
+                                  std::vector<std::string>& errors);
+/// Reads a whole file; on failure adds a line to errors.
+std::optional<std::string> readTextFile(const std::filesystem::path& path,
+                                        std::vector<std::string>& errors);
+
+/// Builds a scene document {"objects": [...]} into `scene`, dormant; references resolved.
+/// Returns the new roots. Problems go to ctx; what could be read is kept.
+std::vector<GameObject*> buildScene(const Json& doc, Scene& scene, LoadContext& ctx);
+/// Builds a template document (one object) dormant in the prototype scene.
+GameObject* buildTemplate(const Json& doc, LoadContext& ctx);
+
+}  // namespace eng

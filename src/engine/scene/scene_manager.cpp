@@ -1,0 +1,170 @@
+#include "engine/scene/scene_manager.h"
+
+#include "engine/base/log.h"
+#include "engine/scene/load_context.h"
+#include "engine/scene/scene_file.h"
+#include "engine/scene/world.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace eng {
+
+bool SceneManager::loadBuildList(const std::filesystem::path& file) {
+    std::vector<std::string> errors;
+    auto text = readTextFile(file, errors);
+    std::optional<Json> doc;
+    if (text) doc = parseJsonText(*text, file.string(), errors);
+    std::vector<std::string> names;
+    if (doc) {
+        if (!doc->is_object() || !doc->contains("scenes") || !(*doc)["scenes"].is_array()) {
+            errors.push_back(file.string() + ": expected {\"scenes\": [\"SceneName\", ...]}");
+        } else {
+            const Json& list = (*doc)["scenes"];
+            for (std::size_t i = 0; i < list.size(); ++i) {
+                if (list[i].is_string()) names.push_back(list[i].get<std::string>());
+                else errors.push_back(file.string() + ": scenes[" + std::to_string(i) +
+                                      "]: expected a scene name, got " + list[i].dump());
+            }
+        }
+    }
+    for (const std::string& e : errors) log::error("{}", e);
+    if (!errors.empty()) return false;
+    build_ = std::move(names);
+    return true;
+}
+
+int SceneManager::buildIndex(const std::string& name) const {
+    auto it = std::find(build_.begin(), build_.end(), name);
+    return it == build_.end() ? -1 : static_cast<int>(it - build_.begin());
+}
+
+void SceneManager::registerSource(const std::string& name, std::string json) {
+    sources_[name] = std::move(json);
+}
+
+bool SceneManager::exists(const std::string& name) const {
+    return sources_.count(name) ||
+           std::filesystem::exists(world_.dataDir() / "scenes" / (name + ".scene.json"));
+}
+
+void SceneManager::loadScene(const std::string& name) { requests_.push_back({name, false}); }
+
+void SceneManager::loadScene(int index) {
+    if (index < 0 || index >= static_cast<int>(build_.size())) {
+        log::error("loadScene({}): no scene has that build index (the list has {})", index,
+                   build_.size());
+        return;
+    }
+    loadScene(build_[static_cast<std::size_t>(index)]);
+}
+
+void SceneManager::loadSceneAdditiveAsync(const std::string& name) {
+    requests_.push_back({name, true});
+}
+
+void SceneManager::unloadSceneAsync(const std::string& name) { unloads_.push_back(name); }
+
+Scene* SceneManager::activeSceneOrCreate() {
+    if (!active_) active_ = &world_.createScene("Untitled", -1);
+    active_->loaded_ = true;
+    return active_;
+}
+
+bool SceneManager::setActiveScene(const std::string& name) {
+    Scene* s = getSceneByName(name);
+    if (!s) return false;
+    active_ = s;
+    return true;
+}
+
+Scene* SceneManager::getSceneByName(const std::string& name) const {
+    for (const auto& s : world_.loadedScenes())
+        if (s->name() == name && !s->unloading_) return s.get();
+    return nullptr;
+}
+
+void SceneManager::addSceneLoadedListener(const Object& owner, LoadedListener fn) {
+    listeners_.push_back({owner.lifeToken(), std::move(fn)});
+}
+
+Scene* SceneManager::loadDormant(const std::string& name, std::vector<std::string>& errors) {
+    std::string file = name + ".scene.json";
+    std::optional<std::string> text;
+    if (auto s = sources_.find(name); s != sources_.end()) {
+        text = s->second;
+    } else {
+        std::filesystem::path path = world_.dataDir() / "scenes" / file;
+        if (!std::filesystem::exists(path)) {
+            errors.push_back("scene \"" + name + "\": no file " + path.string());
+            return nullptr;
+        }
+        file = path.string();
+        text = readTextFile(path, errors);
+    }
+    if (!text) return nullptr;
+    std::optional<Json> doc = parseJsonText(*text, file, errors);
+    if (!doc) return nullptr;
+    Scene& scene = world_.createScene(name, buildIndex(name));
+    LoadContext ctx(world_, file);
+    buildScene(*doc, scene, ctx);
+    for (const std::string& e : ctx.errors()) errors.push_back(e);
+    return &scene;
+}
+
+Scene* SceneManager::load(const std::string& name, std::vector<GameObject*>& roots) {
+    std::vector<std::string> errors;
+    Scene* scene = loadDormant(name, errors);
+    for (const std::string& e : errors) log::error("{}", e);
+    if (!scene) return nullptr;
+    scene->loaded_ = true;
+    roots = scene->rootObjects();
+    return scene;
+}
+
+void SceneManager::processPending() {
+    if (requests_.empty()) return;
+    std::vector<Request> requests;
+    requests.swap(requests_);  // loads asked for during these loads wait a frame
+    for (const Request& r : requests) {
+        if (!exists(r.name)) {
+            log::error("load of scene \"{}\": there is no such scene (data/scenes/{}.scene.json)",
+                       r.name, r.name);
+            continue;
+        }
+        if (!r.additive) {
+            std::vector<Scene*> old;
+            for (const auto& s : world_.loadedScenes()) old.push_back(s.get());
+            for (Scene* s : old) world_.unloadScene(*s);
+            active_ = nullptr;
+        }
+        std::vector<GameObject*> roots;
+        Scene* scene = load(r.name, roots);
+        if (!scene) continue;
+        if (!r.additive || !active_) active_ = scene;
+        world_.activate(roots);
+        if (!r.additive) {
+            std::erase_if(listeners_, [](const Listener& l) { return l.owner.expired(); });
+            std::vector<Listener> now = listeners_;
+            for (const Listener& l : now)
+                if (!l.owner.expired()) l.fn(scene->name(), scene->buildIndex());
+        }
+        world_.runStartPass();
+    }
+}
+
+void SceneManager::processUnloads() {
+    if (unloads_.empty()) return;
+    std::vector<std::string> names;
+    names.swap(unloads_);
+    for (const std::string& n : names) {
+        Scene* s = getSceneByName(n);
+        if (!s) continue;
+        if (active_ == s) active_ = nullptr;
+        world_.unloadScene(*s);
+        if (!active_ && !world_.loadedScenes().empty()) active_ = world_.loadedScenes().front().get();
+    }
+}
+
+}  // namespace eng

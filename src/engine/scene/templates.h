@@ -1,0 +1,44 @@
+// Templates: stored object trees loaded on demand by name, and TemplateRef fields naming them.
+#pragma once
+
+#include "engine/scene/field_ops.h"
+#include "engine/scene/ref.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class World;
+class GameObject;
+
+/// Loads data/templates/<name>.json into dormant prototypes that are never active or found.
+class Templates {
+public:
+    explicit Templates(World& world) : world_(world) {}
+
+    /// The prototype of the template, loading it on first use; nullptr (logged) when it is
+    /// missing or broken beyond use. Problems go to `errors` when given, else to the log.
+    GameObject* get(const std::string& name, std::vector<std::string>* errors = nullptr);
+    /// Registers template text in memory (tests, tools); it wins over files.
+    void registerSource(const std::string& name, std::string json);
+    bool exists(const std::string& name) const;
+
+private:
+    World& world_;
+    std::map<std::string, std::string> sources_;
+    std::map<std::string, Ref<GameObject>> loaded_;
+    std::vector<std::string> loading_;  // guards against a template containing itself
+};
+
+/// A scene field naming a template; `get()` is its prototype.
+struct TemplateRef {
+    std::string name;
+    Ref<GameObject> prototype;
+    GameObject* get() const { return prototype.get(); }
+    explicit operator bool() const { return prototype.get() != nullptr; }
+    static const FieldOps& fieldOps();
+};
+
+}  // namespace eng

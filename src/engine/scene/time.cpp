@@ -1,0 +1,5 @@
+#include "engine/scene/time.h"
+
+namespace eng {
+Time::State Time::s_;
+}
