@@ -28,7 +28,9 @@ void checkScene(World& scratch, const fs::path& file, std::vector<std::string>& 
 }
 
 void checkTemplate(World& scratch, const fs::path& file, std::vector<std::string>& problems) {
-    scratch.templates().get(file.stem().string(), &problems);
+    std::string name = file.stem().string();
+    scratch.templates().get(name);
+    for (const std::string& p : scratch.templates().problems(name)) problems.push_back(p);
 }
 
 void checkBuildList(World& scratch, const fs::path& file, std::vector<std::string>& problems) {
@@ -100,6 +102,7 @@ std::vector<std::string> DataCheck::run() {
         if (entry.is_regular_file()) files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     World scratch({dataDir_, 0, &types_});
+    scratch.templates().setLogProblems(false);
     for (const fs::path& file : files) {
         std::string rel = fs::relative(file, dataDir_).generic_string();
         const Validator* best = nullptr;

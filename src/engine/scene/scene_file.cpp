@@ -185,12 +185,10 @@ GameObject* readTemplateInstance(const Json& j, Scene* scene, GameObject* parent
         ctx.error("expected a template name, got " + name.dump());
         return nullptr;
     }
-    std::vector<std::string> errors;
-    GameObject* proto = ctx.world().templates().get(name.get<std::string>(), &errors);
+    GameObject* proto = ctx.world().templates().get(name.get<std::string>());
     if (!proto) {
         LoadContext::Step s(ctx, "template");
-        ctx.error("no usable template \"" + name.get<std::string>() + "\"" +
-                  (errors.empty() ? "" : " (" + errors.front() + ")"));
+        ctx.error("no usable template \"" + name.get<std::string>() + "\"");
         return nullptr;
     }
     GameObject& go = ctx.world().cloneDormant(*proto, scene, parent);

@@ -14,6 +14,7 @@ namespace eng {
 void Templates::registerSource(const std::string& name, std::string json) {
     sources_[name] = std::move(json);
     loaded_.erase(name);
+    problems_.erase(name);
 }
 
 bool Templates::exists(const std::string& name) const {
@@ -21,27 +22,28 @@ bool Templates::exists(const std::string& name) const {
            std::filesystem::exists(world_.dataDir() / "templates" / (name + ".json"));
 }
 
-GameObject* Templates::get(const std::string& name, std::vector<std::string>* errors) {
-    if (auto it = loaded_.find(name); it != loaded_.end() && it->second) return it->second.get();
-    std::vector<std::string> local;
-    std::vector<std::string>& out = errors ? *errors : local;
+const std::vector<std::string>& Templates::problems(const std::string& name) const {
+    static const std::vector<std::string> none;
+    auto it = problems_.find(name);
+    return it == problems_.end() ? none : it->second;
+}
+
+GameObject* Templates::get(const std::string& name) {
+    if (auto it = loaded_.find(name); it != loaded_.end()) return it->second.get();
     if (std::find(loading_.begin(), loading_.end(), name) != loading_.end()) {
-        out.push_back("template \"" + name + "\" contains itself");
+        problems_[loading_.back()].push_back("template \"" + name + "\" contains itself");
         return nullptr;
     }
+    std::vector<std::string>& out = problems_[name];
     std::string file = name + ".json";
     std::optional<std::string> text;
     if (auto s = sources_.find(name); s != sources_.end()) {
         text = s->second;
     } else {
         std::filesystem::path path = world_.dataDir() / "templates" / file;
-        if (!std::filesystem::exists(path)) {
-            out.push_back("no template file " + path.string());
-            if (!errors) log::error("{}", out.back());
-            return nullptr;
-        }
         file = path.string();
-        text = readTextFile(path, out);
+        if (std::filesystem::exists(path)) text = readTextFile(path, out);
+        else out.push_back("no template file " + file);
     }
     std::optional<Json> doc;
     if (text) doc = parseJsonText(*text, file, out);
@@ -51,11 +53,12 @@ GameObject* Templates::get(const std::string& name, std::vector<std::string>* er
         LoadContext ctx(world_, file);
         root = buildTemplate(*doc, ctx);
         loading_.pop_back();
-        for (const std::string& e : ctx.errors()) out.push_back(e);
+        for (const std::string& e : ctx.errors()) problems_[name].push_back(e);
     }
-    if (!errors)
-        for (const std::string& e : local) log::error("{}", e);
-    if (root) loaded_[name] = Ref<GameObject>(root);
+    // Remembered even when broken, so that each problem is reported once.
+    loaded_[name] = Ref<GameObject>(root);
+    if (logProblems_)
+        for (const std::string& e : problems_[name]) log::error("{}", e);
     return root;
 }
 
@@ -70,11 +73,8 @@ class TemplateRefOps final : public FieldOps {
         }
         r.name = j.get<std::string>();
         if (r.name.empty()) return;
-        std::vector<std::string> errors;
-        GameObject* proto = ctx.world().templates().get(r.name, &errors);
-        if (!proto)
-            ctx.error("no usable template \"" + r.name + "\"" +
-                      (errors.empty() ? "" : " (" + errors.front() + ")"));
+        GameObject* proto = ctx.world().templates().get(r.name);
+        if (!proto) ctx.error("no usable template \"" + r.name + "\"");
         r.prototype.reset(proto);
     }
     void copy(void* dst, const void* src, CloneContext&) const override {

@@ -18,9 +18,13 @@ class Templates {
 public:
     explicit Templates(World& world) : world_(world) {}
 
-    /// The prototype of the template, loading it on first use; nullptr (logged) when it is
-    /// missing or broken beyond use. Problems go to `errors` when given, else to the log.
-    GameObject* get(const std::string& name, std::vector<std::string>* errors = nullptr);
+    /// The prototype of the template, loading it on first use; nullptr when it is missing or
+    /// broken beyond use. The problems of the first load are kept and logged once.
+    GameObject* get(const std::string& name);
+    /// The problems found when the template was loaded (empty when it loaded cleanly).
+    const std::vector<std::string>& problems(const std::string& name) const;
+    /// Off: problems are only kept, not logged (the data check prints them itself).
+    void setLogProblems(bool on) { logProblems_ = on; }
     /// Registers template text in memory (tests, tools); it wins over files.
     void registerSource(const std::string& name, std::string json);
     bool exists(const std::string& name) const;
@@ -29,6 +33,8 @@ private:
     World& world_;
     std::map<std::string, std::string> sources_;
     std::map<std::string, Ref<GameObject>> loaded_;
+    std::map<std::string, std::vector<std::string>> problems_;
+    bool logProblems_ = true;
     std::vector<std::string> loading_;  // guards against a template containing itself
 };
 

@@ -42,6 +42,9 @@ struct World::DelayedDestroy {
 
 namespace {
 constexpr int kMaxFixedStepsPerFrame = 8;
+// Frame deltas are floats summed into a double clock: a wait of 0.1 s must end on the fifth
+// 0.02 s frame, not the sixth, so due times are compared with this slack.
+constexpr double kTimeSlack = 1e-5;
 
 bool byPriorityThenOrder(const Component* a, const Component* b) {
     if (a->executionPriority() != b->executionPriority())
@@ -652,7 +655,7 @@ void World::runInvokes() {
             e.cancelled = true;
             continue;
         }
-        if (now + 1e-9 < e.due) continue;
+        if (now + kTimeSlack < e.due) continue;
         if (e.period > 0) {
             e.due += e.period;
             if (e.due < now) e.due = now + e.period;  // after a hitch, do not fire in a burst
@@ -669,7 +672,7 @@ void World::runInvokes() {
     std::erase_if(delayedDestroys_, [&](const DelayedDestroy& d) {
         GameObject* g = d.target.get();
         if (!g) return true;
-        if (now + 1e-9 < d.due) return false;
+        if (now + kTimeSlack < d.due) return false;
         due.push_back(g);
         return true;
     });
@@ -732,7 +735,7 @@ void World::resumeSequences(bool fixedStepWaiters) {
         } else if (e.kind == SequenceWait::Kind::Frame) {
             ready = Time::frameCount() >= e.readyFrame;
         } else if (e.kind == SequenceWait::Kind::Seconds) {
-            ready = Time::frameCount() >= e.readyFrame && Time::time() + 1e-9 >= e.due;
+            ready = Time::frameCount() >= e.readyFrame && Time::time() + kTimeSlack >= e.due;
         } else {
             ready = false;
         }
