@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <set>
 #include <sstream>
 
 namespace eng {
@@ -177,59 +176,66 @@ void readCommon(GameObject& go, const std::string& key, const Json& v, LoadConte
     }
 }
 
+void readOverrides(GameObject& go, const Json& j, LoadContext& ctx) {
+    LoadContext::Step s(ctx, "overrides");
+    if (!j.is_object()) {
+        ctx.error("expected {\"child/path\": {\"Type\": {fields}}}, \"\" for the root");
+        return;
+    }
+    for (auto o = j.begin(); o != j.end(); ++o) {
+        LoadContext::Step os(ctx, o.key().empty() ? "\"\"" : o.key());
+        Transform* t = go.transform().find(o.key());
+        if (!t) {
+            ctx.error("the template has no child \"" + o.key() + "\"");
+            continue;
+        }
+        GameObject* outer = ctx.current;
+        ctx.current = &t->gameObject();
+        readComponents(t->gameObject(), o.value(), ctx, false);
+        ctx.current = outer;
+    }
+}
+
+/// Reads the members of an object description into `go`; a template instance takes
+/// "overrides" where a plain object takes "components".
+void readMembers(GameObject& go, const Json& j, LoadContext& ctx, bool instance) {
+    GameObject* previous = ctx.current;
+    ctx.current = &go;
+    const char* expected = instance ? "template, name, tag, layer, active, transform, overrides, children"
+                                    : "name, tag, layer, active, transform, components, children";
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        const std::string& key = it.key();
+        if (key == "transform") {
+            readTransform(go, it.value(), ctx);
+        } else if (key == "children") {
+            readChildren(go, it.value(), ctx);
+        } else if (key == "components" && !instance) {
+            readComponents(go, it.value(), ctx, true);
+        } else if (key == "overrides" && instance) {
+            readOverrides(go, it.value(), ctx);
+        } else if (key == "name" || key == "tag" || key == "layer" || key == "active") {
+            readCommon(go, key, it.value(), ctx);
+        } else if (key != "template" || !instance) {
+            LoadContext::Step s(ctx, key);
+            ctx.error(std::string("unknown member (expected one of ") + expected + ")");
+        }
+    }
+    ctx.current = previous;
+}
+
 GameObject* readTemplateInstance(const Json& j, Scene* scene, GameObject* parent, LoadContext& ctx,
                                  bool templateRoot) {
     const Json& name = j["template"];
-    if (!name.is_string()) {
-        LoadContext::Step s(ctx, "template");
-        ctx.error("expected a template name, got " + name.dump());
-        return nullptr;
-    }
-    GameObject* proto = ctx.world().templates().get(name.get<std::string>());
+    GameObject* proto = name.is_string() ? ctx.world().templates().get(name.get<std::string>()) : nullptr;
     if (!proto) {
         LoadContext::Step s(ctx, "template");
-        ctx.error("no usable template \"" + name.get<std::string>() + "\"");
+        ctx.error(name.is_string() ? "no usable template \"" + name.get<std::string>() + "\""
+                                   : "expected a template name, got " + name.dump());
         return nullptr;
     }
     GameObject& go = ctx.world().cloneDormant(*proto, scene, parent);
     if (templateRoot) ctx.containerRoot = &go;
-    GameObject* previous = ctx.current;
-    ctx.current = &go;
-    static const std::set<std::string> known = {"template", "name",     "tag",     "layer",
-                                                "active",   "transform", "overrides", "children"};
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& key = it.key();
-        if (!known.count(key)) {
-            LoadContext::Step s(ctx, key);
-            ctx.error("unknown member (expected one of template, name, tag, layer, active, "
-                      "transform, overrides, children)");
-        } else if (key == "transform") {
-            readTransform(go, it.value(), ctx);
-        } else if (key == "children") {
-            readChildren(go, it.value(), ctx);
-        } else if (key == "overrides") {
-            LoadContext::Step s(ctx, "overrides");
-            if (!it.value().is_object()) {
-                ctx.error("expected {\"child/path\": {\"Type\": {fields}}}, \"\" for the root");
-                continue;
-            }
-            for (auto o = it.value().begin(); o != it.value().end(); ++o) {
-                LoadContext::Step os(ctx, o.key().empty() ? "\"\"" : o.key());
-                Transform* t = go.transform().find(o.key());
-                if (!t) {
-                    ctx.error("the template has no child \"" + o.key() + "\"");
-                    continue;
-                }
-                GameObject* inner = ctx.current;
-                ctx.current = &t->gameObject();
-                readComponents(t->gameObject(), o.value(), ctx, false);
-                ctx.current = inner;
-            }
-        } else if (key != "template") {
-            readCommon(go, key, it.value(), ctx);
-        }
-    }
-    ctx.current = previous;
+    readMembers(go, j, ctx, true);
     return &go;
 }
 
@@ -241,28 +247,8 @@ GameObject* readObject(const Json& j, Scene* scene, GameObject* parent, LoadCont
     }
     if (j.contains("template")) return readTemplateInstance(j, scene, parent, ctx, templateRoot);
     GameObject& go = ctx.world().createDormant(j.value("name", std::string("GameObject")), scene, parent);
-    GameObject* previous = ctx.current;
-    ctx.current = &go;
     if (templateRoot) ctx.containerRoot = &go;  // "@" in a template names its root
-    static const std::set<std::string> known = {"name",      "tag",        "layer",   "active",
-                                                "transform", "components", "children"};
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& key = it.key();
-        if (!known.count(key)) {
-            LoadContext::Step s(ctx, key);
-            ctx.error("unknown member (expected one of name, tag, layer, active, transform, "
-                      "components, children)");
-        } else if (key == "transform") {
-            readTransform(go, it.value(), ctx);
-        } else if (key == "components") {
-            readComponents(go, it.value(), ctx, true);
-        } else if (key == "children") {
-            readChildren(go, it.value(), ctx);
-        } else {
-            readCommon(go, key, it.value(), ctx);
-        }
-    }
-    ctx.current = previous;
+    readMembers(go, j, ctx, false);
     return &go;
 }
 
