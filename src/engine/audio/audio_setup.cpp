@@ -1,0 +1,124 @@
+#include "engine/audio/audio_setup.h"
+
+#include "engine/app/data_check.h"
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/null/null_audio_device.h"
+#include "engine/audio/sdl/sdl_audio_device.h"
+#include "engine/audio/sound_bank.h"
+#include "engine/base/log.h"
+#include "engine/scene/assets.h"
+#include "engine/scene/world.h"
+
+#include <map>
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kBankFile = "audio/sounds.json";
+
+bool isSoundFile(const std::string& name) {
+    auto ext = fs::path(name).extension().string();
+    return ext == ".wav" || ext == ".ogg";
+}
+
+// What the asset loaders need; shared by them, it outlives the subsystem on shutdown.
+struct AudioLibrary {
+    SoundBank bank;
+    std::map<std::string, std::shared_ptr<AudioMixer>> mixers;
+    std::shared_ptr<AudioDevice> device;
+    fs::path soundDir;
+};
+
+std::shared_ptr<void> loadClip(const AudioLibrary& lib, const std::string& name,
+                               std::string& error) {
+    if (auto it = lib.bank.recipes.find(name); it != lib.bank.recipes.end())
+        return synthesise(it->second, lib.bank.sampleRate);
+    if (isSoundFile(name)) return lib.device->loadFile(lib.soundDir / name, error);
+    error = "no clip named \"" + name + "\" (neither a recipe in " + kBankFile +
+            " nor a .wav/.ogg file under audio/)";
+    return nullptr;
+}
+
+std::shared_ptr<void> loadMixer(const AudioLibrary& lib, const std::string& name,
+                                std::string& error) {
+    if (auto it = lib.mixers.find(name); it != lib.mixers.end()) return it->second;
+    error = "no mixer named \"" + name + "\" (add it to \"mixers\" in " + kBankFile + ")";
+    return nullptr;
+}
+
+std::shared_ptr<AudioLibrary> makeLibrary(World& world, Mixer& mixer,
+                                          const std::shared_ptr<Mixer>& shared,
+                                          std::shared_ptr<AudioDevice> device,
+                                          std::vector<std::string>& problems) {
+    auto lib = std::make_shared<AudioLibrary>();
+    lib->device = std::move(device);
+    lib->soundDir = world.dataDir() / "audio";
+    fs::path file = world.dataDir() / kBankFile;
+    if (fs::exists(file)) readSoundBank(file, lib->bank, problems);
+    for (const std::string& name : lib->bank.mixers)
+        lib->mixers[name] = std::make_shared<AudioMixer>(name, shared, mixer.addGroup(name));
+    return lib;
+}
+
+void registerKinds(World& world, const std::shared_ptr<AudioLibrary>& lib) {
+    world.assets().registerKind(AudioClip::kAssetKind, [lib](const std::string& n, std::string& e) {
+        return loadClip(*lib, n, e);
+    });
+    world.assets().registerKind(
+        AudioMixer::kAssetKind,
+        [lib](const std::string& n, std::string& e) { return loadMixer(*lib, n, e); });
+}
+
+}  // namespace
+
+void registerAudioTypes(TypeRegistry& types) {
+    types.add<AudioSource>("AudioSource");
+    types.add<AudioListener>("AudioListener");
+}
+
+AudioSystem& setupAudio(World& world, bool headless) {
+    auto mixer = std::make_shared<Mixer>();
+    std::shared_ptr<AudioDevice> device;
+    if (headless)
+        device = std::make_shared<NullAudioDevice>(mixer);
+    else
+        device = openSdlAudioDevice(mixer);
+    return setupAudio(world, std::move(mixer), std::move(device));
+}
+
+AudioSystem& setupAudio(World& world, std::shared_ptr<Mixer> mixer,
+                        std::shared_ptr<AudioDevice> device) {
+    std::vector<std::string> problems;
+    auto lib = makeLibrary(world, *mixer, mixer, device, problems);
+    for (const std::string& p : problems)
+        log::error("{}", p);
+    registerKinds(world, lib);
+    // Every recipe is rendered now, once, so that no clip is synthesised mid-game.
+    for (const auto& [name, recipe] : lib->bank.recipes) {
+        std::string error;
+        world.assets().load<AudioClip>(name, error);
+    }
+    auto system = std::make_unique<AudioSystem>(std::move(mixer), std::move(device));
+    AudioSystem& ref = *system;
+    world.addSubsystem(std::move(system));
+    return ref;
+}
+
+void addAudioChecks(DataCheck& check) {
+    check.addValidator(
+        "audio/", [](World& scratch, const fs::path& file, std::vector<std::string>& problems) {
+            if (file.filename() != "sounds.json") return;  // sound files are checked when named
+            auto mixer = std::make_shared<Mixer>();
+            auto lib = makeLibrary(scratch, *mixer, mixer, std::make_shared<NullAudioDevice>(mixer),
+                                   problems);
+            registerKinds(scratch, lib);
+        });
+}
+
+}  // namespace eng

@@ -1,0 +1,30 @@
+// Wiring of the audio backend into a run: component types, the subsystem, asset kinds, checks.
+#pragma once
+
+#include <memory>
+
+namespace eng {
+
+class TypeRegistry;
+class World;
+class DataCheck;
+class AudioSystem;
+class AudioDevice;
+class Mixer;
+
+/// AudioSource and AudioListener.
+void registerAudioTypes(TypeRegistry& types);
+
+/// Adds the AudioSystem (SDL2_mixer output, or the null device when `headless`), the "clip"
+/// and "mixer" asset kinds, and synthesises every clip of data/audio/sounds.json.
+AudioSystem& setupAudio(World& world, bool headless);
+/// The same with a mixer and device of the caller's choosing (tests use a NullAudioDevice
+/// with a sink, or the SDL device on the disk driver).
+AudioSystem& setupAudio(World& world, std::shared_ptr<Mixer> mixer,
+                        std::shared_ptr<AudioDevice> device);
+
+/// Checks data/audio/sounds.json, and lets the later scene and template checks resolve clip
+/// and mixer names (audio/ sorts before scenes/ and templates/).
+void addAudioChecks(DataCheck& check);
+
+}  // namespace eng

@@ -1,0 +1,199 @@
+#include "engine/audio/mixer.h"
+
+#include "engine/base/assert.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace eng {
+
+float decibelsToGain(float db) {
+    if (db <= Mixer::kSilentDb) return 0;
+    return std::pow(10.0f, db / 20.0f);
+}
+
+Mixer::Mixer(int outputRate) : outputRate_(outputRate) {
+    FM_ASSERT(outputRate > 0, "the mixer needs a positive output rate");
+    groups_.reserve(16);
+    groups_.push_back({"Master", 0, 1});
+}
+
+void Mixer::setOutputRate(int rate) {
+    FM_ASSERT(rate > 0, "the mixer needs a positive output rate");
+    std::lock_guard lock(mutex_);
+    outputRate_ = rate;
+    for (Voice& v : voices_)
+        if (v.active) v.step = double(v.clip->sampleRate()) / rate * v.pitch;
+}
+
+int Mixer::pickFreeVoice() const {
+    int oldest = -1;
+    for (int i = 0; i < kMaxVoices; ++i) {
+        if (!voices_[i].active) return i;
+        if (!voices_[i].loop &&
+            (oldest < 0 || voices_[i].startSerial < voices_[oldest].startSerial))
+            oldest = i;
+    }
+    return oldest;
+}
+
+VoiceId Mixer::play(std::shared_ptr<const AudioClip> clip, const VoiceStart& start) {
+    if (!clip || clip->frames() == 0) return {};
+    std::lock_guard lock(mutex_);
+    int i = pickFreeVoice();
+    if (i < 0) return {};
+    Voice& v = voices_[i];
+    v.clip = std::move(clip);
+    v.position = 0;
+    v.pitch = std::max(0.01f, start.pitch);
+    v.step = double(v.clip->sampleRate()) / outputRate_ * v.pitch;
+    v.left = v.targetLeft = start.gainLeft;
+    v.right = v.targetRight = start.gainRight;
+    v.loop = start.loop;
+    v.group = (start.group >= 0 && start.group < int(groups_.size())) ? start.group : 0;
+    v.active = true;
+    v.startSerial = nextSerial_++;
+    if (++v.generation == 0) v.generation = 1;
+    return {std::uint32_t(i), v.generation};
+}
+
+Mixer::Voice* Mixer::find(VoiceId id) {
+    if (!id.valid() || id.index >= std::uint32_t(kMaxVoices)) return nullptr;
+    Voice& v = voices_[id.index];
+    return (v.active && v.generation == id.generation) ? &v : nullptr;
+}
+
+const Mixer::Voice* Mixer::find(VoiceId id) const {
+    return const_cast<Mixer*>(this)->find(id);
+}
+
+void Mixer::stop(VoiceId id) {
+    std::lock_guard lock(mutex_);
+    if (Voice* v = find(id)) {
+        v->active = false;
+        v->clip.reset();
+    }
+}
+
+void Mixer::stopAll() {
+    std::lock_guard lock(mutex_);
+    for (Voice& v : voices_) {
+        v.active = false;
+        v.clip.reset();
+    }
+}
+
+bool Mixer::isPlaying(VoiceId id) const {
+    std::lock_guard lock(mutex_);
+    return find(id) != nullptr;
+}
+
+void Mixer::setGains(VoiceId id, float left, float right) {
+    std::lock_guard lock(mutex_);
+    if (Voice* v = find(id)) {
+        v->targetLeft = left;
+        v->targetRight = right;
+    }
+}
+
+void Mixer::setLoop(VoiceId id, bool loop) {
+    std::lock_guard lock(mutex_);
+    if (Voice* v = find(id)) v->loop = loop;
+}
+
+float Mixer::playbackSeconds(VoiceId id) const {
+    std::lock_guard lock(mutex_);
+    const Voice* v = find(id);
+    return v ? float(v->position / v->clip->sampleRate()) : 0.0f;
+}
+
+int Mixer::playingCount() const {
+    std::lock_guard lock(mutex_);
+    return int(
+        std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.active; }));
+}
+
+int Mixer::addGroup(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    for (int i = 0; i < int(groups_.size()); ++i)
+        if (groups_[i].name == name) return i;
+    groups_.push_back({name, 0, 1});
+    return int(groups_.size()) - 1;
+}
+
+int Mixer::findGroup(const std::string& name) const {
+    std::lock_guard lock(mutex_);
+    for (int i = 0; i < int(groups_.size()); ++i)
+        if (groups_[i].name == name) return i;
+    return -1;
+}
+
+void Mixer::setGroupVolumeDb(int group, float db) {
+    std::lock_guard lock(mutex_);
+    FM_ASSERT(group >= 0 && group < int(groups_.size()), "mixer group index out of range");
+    groups_[group].db = db;
+    groups_[group].linear = decibelsToGain(db);
+}
+
+float Mixer::groupVolumeDb(int group) const {
+    std::lock_guard lock(mutex_);
+    FM_ASSERT(group >= 0 && group < int(groups_.size()), "mixer group index out of range");
+    return groups_[group].db;
+}
+
+void Mixer::setPaused(bool paused) {
+    paused_ = paused;
+}
+
+void Mixer::render(float* out, int frames) {
+    std::memset(out, 0, sizeof(float) * 2 * std::size_t(std::max(frames, 0)));
+    if (frames <= 0) return;
+    {
+        std::lock_guard lock(mutex_);
+        if (!paused_)
+            for (Voice& v : voices_)
+                if (v.active) mixVoice(v, out, frames);
+    }
+    for (int i = 0; i < 2 * frames; ++i)
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    framesRendered_ += std::uint64_t(frames);
+}
+
+// Linear interpolation between neighbouring frames is enough for the pitch changes and rate
+// conversions a game needs; gains ramp across the block so that moving sources do not click.
+void Mixer::mixVoice(Voice& v, float* out, int frames) {
+    const AudioClip& clip = *v.clip;
+    const float* data = clip.samples().data();
+    const int length = clip.frames();
+    const int channels = clip.channels();
+    const float group = groups_[v.group].linear;
+    float l = v.left * group, r = v.right * group;
+    const float dl = (v.targetLeft * group - l) / float(frames);
+    const float dr = (v.targetRight * group - r) / float(frames);
+    for (int i = 0; i < frames; ++i) {
+        int at = int(v.position);
+        float frac = float(v.position - at);
+        int next = at + 1 < length ? at + 1 : (v.loop ? 0 : -1);
+        float sl = data[at * channels], sr = data[at * channels + channels - 1];
+        float nl = next < 0 ? 0 : data[next * channels];
+        float nr = next < 0 ? 0 : data[next * channels + channels - 1];
+        out[2 * i] += (sl + (nl - sl) * frac) * l;
+        out[2 * i + 1] += (sr + (nr - sr) * frac) * r;
+        l += dl;
+        r += dr;
+        v.position += v.step;
+        if (v.position >= length) {
+            if (!v.loop) {
+                v.active = false;
+                v.clip.reset();
+                return;
+            }
+            v.position = std::fmod(v.position, double(length));
+        }
+    }
+    v.left = v.targetLeft;
+    v.right = v.targetRight;
+}
+
+}  // namespace eng

@@ -1,0 +1,34 @@
+#include "engine/audio/null/null_audio_device.h"
+
+#include "engine/audio/mixer.h"
+
+#include <algorithm>
+
+namespace eng {
+
+NullAudioDevice::NullAudioDevice(std::shared_ptr<Mixer> mixer, int sampleRate)
+    : mixer_(std::move(mixer)), sampleRate_(sampleRate), block_(2 * kBlockFrames) {
+    mixer_->setOutputRate(sampleRate_);
+}
+
+void NullAudioDevice::pump(float seconds) {
+    owedFrames_ += double(std::max(seconds, 0.0f)) * sampleRate_;
+    int frames = int(owedFrames_);
+    owedFrames_ -= frames;
+    while (frames > 0) {
+        int n = std::min(frames, kBlockFrames);
+        mixer_->render(block_.data(), n);
+        if (sink_) sink_(block_.data(), n);
+        frames -= n;
+    }
+}
+
+std::shared_ptr<AudioClip> NullAudioDevice::loadFile(const std::filesystem::path& path,
+                                                     std::string& error) {
+    error = path.string() +
+            ": sound files are decoded by the SDL audio backend, which this "
+            "run does not use (headless)";
+    return nullptr;
+}
+
+}  // namespace eng

@@ -1,0 +1,36 @@
+// NullAudioDevice: no sound output; renders the mix on the game thread, frame by frame.
+#pragma once
+
+#include "engine/audio/audio_device.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+/// Used headless and in tests. The mix is computed as a real device would pull it (so voices
+/// end and loops wrap on time) and handed to an optional sink, then dropped.
+class NullAudioDevice final : public AudioDevice {
+public:
+    /// Receives each rendered block: interleaved stereo, `frames` frames.
+    using Sink = std::function<void(const float* stereo, int frames)>;
+
+    NullAudioDevice(std::shared_ptr<Mixer> mixer, int sampleRate = 44100);
+
+    int sampleRate() const override { return sampleRate_; }
+    void pump(float seconds) override;
+    std::shared_ptr<AudioClip> loadFile(const std::filesystem::path& path,
+                                        std::string& error) override;
+    void setSink(Sink sink) { sink_ = std::move(sink); }
+
+private:
+    static constexpr int kBlockFrames = 512;
+    std::shared_ptr<Mixer> mixer_;
+    int sampleRate_;
+    double owedFrames_ = 0;  // fractions of a frame carried to the next pump
+    std::vector<float> block_;
+    Sink sink_;
+};
+
+}  // namespace eng

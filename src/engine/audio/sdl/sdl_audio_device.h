@@ -1,0 +1,18 @@
+// The SDL2_mixer audio backend: opens the sound device and lets its thread pull the mix.
+#pragma once
+
+#include "engine/audio/audio_device.h"
+
+#include <memory>
+
+namespace eng {
+
+class Mixer;
+
+/// Opens the default sound device. When none opens, says so in one log line and opens SDL's
+/// dummy driver instead, so the game runs silently; when even that fails (a second line), a
+/// NullAudioDevice is returned. SDL_AUDIODRIVER picks the driver as usual (disk writes the
+/// mix to SDL_DISKAUDIOFILE).
+std::unique_ptr<AudioDevice> openSdlAudioDevice(std::shared_ptr<Mixer> mixer);
+
+}  // namespace eng

@@ -1,0 +1,50 @@
+// Synth: builds clips from small recipes (tones, glides, noise bursts, note sequences).
+#pragma once
+
+#include "engine/audio/audio_clip.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+enum class Wave { Sine, Square, Triangle, Saw, Noise };
+
+/// One voice of a recipe: a waveform gliding from startHz to endHz under an envelope.
+struct SynthLayer {
+    Wave wave = Wave::Sine;
+    float startHz = 440;
+    float endHz = 440;  // exponential glide over the layer
+    float at = 0;       // start, seconds into the clip
+    float duration = 0.1f;
+    float gain = 0.5f;
+    float attack = 0.005f;  // linear rise
+    float release = 0.02f;  // linear fall at the end
+    float decay = 0;        // exponential fall time constant; 0 holds the level
+    float lowpassHz = 0;    // one-pole low-pass; 0 leaves the layer as it is
+};
+
+/// A whole clip: its exact length and the layers summed into it.
+struct ClipRecipe {
+    std::string name;
+    float length = 0;  // seconds; layers are cut at the end
+    std::vector<SynthLayer> layers;
+};
+
+/// Reads a recipe: {"length": s, "layers": [{"wave", "hz": f or [from, to], "at", "dur",
+/// "gain", "attack", "release", "decay", "lowpass", "notes": [hz...], "step": s,
+/// "repeat": n, "every": s}]}. "notes" plays the layer once per note, `step` apart (glides keep
+/// their ratio); "repeat" plays the result n times, `every` apart. False with `error` saying
+/// where and why.
+bool parseRecipe(const nlohmann::ordered_json& j, const std::string& name, ClipRecipe& out,
+                 std::string& error);
+
+/// Renders the recipe at `sampleRate`, mono; the loudest sample is kept at or below 0.9.
+/// Noise is seeded from the clip name, so a recipe always gives the same samples.
+std::shared_ptr<AudioClip> synthesise(const ClipRecipe& recipe, int sampleRate);
+
+}  // namespace eng
