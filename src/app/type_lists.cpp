@@ -2,11 +2,16 @@
 
 #include "engine/app/application.h"
 #include "engine/scene/reflection.h"
+#include "engine/uikit/uikit_types.h"
 
 namespace fm {
 
-void registerAllTypes(eng::TypeRegistry& types) { (void)types; }
+void registerAllTypes(eng::TypeRegistry& types) {
+    eng::registerUikitTypes(types);
+}
 
-void addBackends(eng::Application& app) { (void)app; }
+void addBackends(eng::Application& app) {
+    app.addSetup(eng::setupUikit);
+}
 
 }  // namespace fm

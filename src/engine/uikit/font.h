@@ -1,0 +1,66 @@
+// Font: a TrueType face rasterised on demand into one cached glyph atlas.
+#pragma once
+
+#include "engine/base/maths.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+/// One rasterised glyph at one pixel size; positions in pixels, y up from the baseline.
+struct Glyph {
+    float advance = 0;
+    Vec2 offset{0, 0};  // lower-left corner of the bitmap relative to the pen position
+    Vec2 size{0, 0};
+    Vec2 uv0{0, 0}, uv1{0, 0};
+};
+
+/// Decodes the code point starting at `i` and moves `i` past it; bad bytes read as U+FFFD.
+char32_t decodeUtf8(std::string_view text, std::size_t& i);
+
+class Font {
+public:
+    static constexpr int kAtlasSize = 1024;
+
+    Font();
+    ~Font();
+    /// Reads a .ttf file; false (logged) when it cannot be read or parsed.
+    bool load(const std::string& path);
+    bool loaded() const { return face_ != nullptr; }
+
+    /// The glyph of `cp` at `pixelSize`, rasterised into the atlas the first time.
+    const Glyph& glyph(char32_t cp, int pixelSize);
+    float ascent(int pixelSize) const;
+    float descent(int pixelSize) const;  // negative: below the baseline
+    float lineHeight(int pixelSize) const;
+
+    /// Atlas pixels, RGBA8, rows bottom to top (white with coverage in alpha).
+    const std::vector<std::uint8_t>& atlasPixels() const { return atlas_; }
+    /// Rows changed since the last clearDirty(), as [first, last); empty when first >= last.
+    int dirtyFirstRow() const { return dirtyFirst_; }
+    int dirtyEndRow() const { return dirtyEnd_; }
+    void clearDirty();
+    /// Bumped when the atlas was wiped because it was full.
+    std::uint32_t generation() const { return generation_; }
+
+private:
+    struct Face;
+    Glyph rasterise(char32_t cp, int pixelSize);
+    bool place(int w, int h, int& x, int& y);
+    void wipe();
+
+    std::unique_ptr<Face> face_;
+    std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    std::vector<std::uint8_t> atlas_;
+    std::vector<std::uint8_t> scratch_;
+    int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
+    int dirtyFirst_ = 0, dirtyEnd_ = 0;
+    std::uint32_t generation_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,14 @@
+// Registration of the UI kit's component types and its setup for the application.
+#pragma once
+
+namespace eng {
+
+class TypeRegistry;
+class World;
+struct AppOptions;
+
+void registerUikitTypes(TypeRegistry& types);
+/// Adds the UiSystem subsystem (font from --font when given) and the sprite loader.
+void setupUikit(World& world, const AppOptions& options);
+
+}  // namespace eng
