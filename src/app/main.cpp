@@ -1,5 +1,6 @@
 // fletchmoor: the game's command line, then one run of the application.
 #include "app/type_lists.h"
+#include "core/CoreTypes.h"
 #include "engine/app/application.h"
 #include "engine/scene/reflection.h"
 
@@ -16,7 +17,6 @@ bool refuseUnavailable(const eng::AppOptions& o) {
         std::fprintf(stderr, "fletchmoor: %s is not available yet\n", what);
         return true;
     };
-    if (!o.prefs.empty()) return unavailable("--prefs");
     if (o.autoplay) return unavailable("--autoplay");
     return false;
 }
@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "fletchmoor: --prefs get needs a KEY\n");
         return 2;
     }
+    if (!o.prefs.empty()) return fm::runPrefsCommand(o);
 
     eng::TypeRegistry types;
     fm::registerAllTypes(types);

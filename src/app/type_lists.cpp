@@ -1,5 +1,6 @@
 #include "app/type_lists.h"
 
+#include "core/CoreTypes.h"
 #include "engine/app/application.h"
 #include "engine/scene/reflection.h"
 #include "engine/uikit/uikit_types.h"
@@ -8,10 +9,12 @@ namespace fm {
 
 void registerAllTypes(eng::TypeRegistry& types) {
     eng::registerUikitTypes(types);
+    registerCoreTypes(types);
 }
 
 void addBackends(eng::Application& app) {
     app.addSetup(eng::setupUikit);
+    addCoreServices(app);
 }
 
 }  // namespace fm

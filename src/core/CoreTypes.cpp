@@ -1,0 +1,59 @@
+#include "core/CoreTypes.h"
+
+#include "core/CoreServices.h"
+#include "core/DestroyIfNoDebugMode.h"
+#include "core/DisplayTimer.h"
+#include "core/ExitGame.h"
+#include "core/GameManager.h"
+#include "core/GameVersion.h"
+#include "core/LangManager.h"
+#include "core/LoggerManager.h"
+#include "core/ManagersRefs.h"
+#include "core/ObjectsManager.h"
+#include "core/OnStartEvent.h"
+#include "core/PlayerManager.h"
+#include "core/SaverManager.h"
+#include "core/ScenesManager.h"
+#include "core/SetLabelTraduction.h"
+#include "core/TimerManager.h"
+#include "engine/app/application.h"
+#include "engine/app/options.h"
+#include "engine/scene/reflection.h"
+#include "engine/scene/world.h"
+#include "platform/clock/clock.h"
+#include "platform/prefs/save_dir.h"
+#include "platform/prefs/sqlite_prefs.h"
+
+namespace fm {
+
+void registerCoreTypes(eng::TypeRegistry& types) {
+    types.add<ManagersRefs>("ManagersRefs");
+    types.add<SaverManager>("SaverManager");
+    types.add<LangManager>("LangManager");
+    types.add<GameManager>("GameManager");
+    types.add<ScenesManager>("ScenesManager");
+    types.add<PlayerManager>("PlayerManager");
+    types.add<TimerManager>("TimerManager");
+    types.add<LoggerManager>("LoggerManager");
+    types.add<DisplayTimer>("DisplayTimer");
+    types.add<DestroyIfNoDebugMode>("DestroyIfNoDebugMode");
+    types.add<ExitGame>("ExitGame");
+    types.add<GameVersion>("GameVersion");
+    types.add<SetLabelTraduction>("SetLabelTraduction");
+    types.add<ObjectsManager>("ObjectsManager");
+    types.add<OnStartEvent>("OnStartEvent");
+}
+
+void addCoreServices(eng::Application& app) {
+    app.addSetup([](eng::World& world, const eng::AppOptions& options) {
+        CoreServices::Config c;
+        c.saveDir = platform::resolveSaveDir(options.saveDir);
+        c.prefs = std::make_unique<platform::SqlitePrefs>(platform::prefsFile(c.saveDir));
+        c.clock = std::make_unique<platform::SystemClock>();
+        c.language = platform::systemLanguage(options.lang);
+        c.keys = loadSaverKeys(world.dataDir() / "settings.json");
+        world.addSubsystem(std::make_unique<CoreServices>(std::move(c)));
+    });
+}
+
+}  // namespace fm

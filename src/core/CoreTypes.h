@@ -1,0 +1,20 @@
+// The core's explicit lists: its component types, its services and its command-line tool.
+#pragma once
+
+namespace eng {
+class TypeRegistry;
+class Application;
+struct AppOptions;
+}  // namespace eng
+
+namespace fm {
+
+/// Registers every component type of the core.
+void registerCoreTypes(eng::TypeRegistry& types);
+/// Installs the core services: the store under --save-dir (or the user's data folder), the
+/// system clock, the language (--lang or the locale) and the saver keys of settings.json.
+void addCoreServices(eng::Application& app);
+/// Answers --prefs dump and --prefs get KEY on standard output; returns the exit status.
+int runPrefsCommand(const eng::AppOptions& options);
+
+}  // namespace fm

@@ -1,0 +1,90 @@
+#include "core/SaverManager.h"
+
+#include "core/CoreServices.h"
+#include "core/SaveIntegrity.h"
+#include "engine/base/log.h"
+#include "engine/scene/reflection.h"
+#include "engine/scene/world.h"
+#include "platform/crypto/md5.h"
+#include "platform/prefs/prefs.h"
+
+namespace fm {
+
+SaverManager::SaverManager() = default;
+SaverManager::~SaverManager() = default;
+
+SaveIntegrity& SaverManager::store() {
+    if (!store_) {
+        CoreServices& s = CoreServices::of(world());
+        store_ = std::make_unique<SaveIntegrity>(s.prefs(), s.saverKeys(), s.md5(), random());
+    }
+    return *store_;
+}
+
+void SaverManager::InitializeKeys() { store(); }
+
+void SaverManager::saveIntParameter(const std::string& key, int value) {
+    if (!saveProgression) return;
+    _intValues.insert_or_assign(key, value);
+    store().saveInt(key, value);
+}
+
+void SaverManager::saveBoolParameter(const std::string& key, bool value) {
+    saveIntParameter(key, value ? 1 : 0);
+}
+
+void SaverManager::saveFloatParameter(const std::string& key, float value) {
+    if (!saveProgression) return;
+    _floatValues.insert_or_assign(key, value);
+    store().saveFloat(key, value);
+}
+
+void SaverManager::saveStringParameter(const std::string& key, const std::string& value) {
+    if (!saveProgression) return;
+    _stringValues.insert_or_assign(key, value);
+    store().saveString(key, value);
+}
+
+int SaverManager::getIntParameter(const std::string& key, int defaultValue) {
+    return store().getInt(key, defaultValue);
+}
+
+bool SaverManager::getBoolParameter(const std::string& key, bool defaultValue) {
+    return store().getBool(key, defaultValue);
+}
+
+float SaverManager::getFloatParameter(const std::string& key, float defaultValue) {
+    return store().getFloat(key, defaultValue);
+}
+
+std::string SaverManager::getStringParameter(const std::string& key,
+                                             const std::string& defaultvalue) {
+    return store().getString(key, defaultvalue);
+}
+
+void SaverManager::resetAll() {
+    // Deleting everything already removes the mirrored keys; the mirrors keep their content.
+    CoreServices::of(world()).prefs().removeAll();
+    eng::log::info("Delete all saved data");
+}
+
+std::string SaverManager::Md5(const std::string& strToEncrypt) {
+    platform::Md5 md5;
+    return md5.hex(strToEncrypt);
+}
+
+void SaverManager::SaveEncryption(const std::string& key, const std::string& type,
+                                  const std::string& value) {
+    store().saveEncryption(key, type, value);
+}
+
+bool SaverManager::CheckEncryption(const std::string& key, const std::string& type,
+                                   const std::string& value) {
+    return store().check(key, type, value);
+}
+
+void SaverManager::describe(eng::TypeInfo<SaverManager>& t) {
+    t.field("saveProgression", &SaverManager::saveProgression).priority(-900);
+}
+
+}  // namespace fm

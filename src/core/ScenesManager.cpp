@@ -1,0 +1,158 @@
+#include "core/ScenesManager.h"
+
+#include "core/GameManager.h"
+#include "core/ManagersRefs.h"
+#include "core/SaverManager.h"
+#include "engine/base/log.h"
+#include "engine/scene/reflection.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/world.h"
+
+namespace fm {
+
+GameManager* ScenesManager::gameManager() {
+    ManagersRefs* refs = ManagersRefs::instance(world());
+    return refs ? refs->gameManager.get() : nullptr;
+}
+
+SaverManager* ScenesManager::saver() {
+    ManagersRefs* refs = ManagersRefs::instance(world());
+    return refs ? refs->saverManager.get() : nullptr;
+}
+
+void ScenesManager::awake() {
+    world().scenes().addSceneLoadedListener(
+        *this, [this](const std::string& name, int index) { onSceneLoaded(name, index); });
+}
+
+void ScenesManager::start() {
+    SaverManager* s = saver();
+    if (s && s->saveProgression)
+        for (SimpleLevel& level : levels) LoadItem(level);
+    eng::Scene* active = world().scenes().activeScene();
+    isCurrentMainScene = active && active->name() == mainSceneName;
+}
+
+SimpleLevel* ScenesManager::getLevelFromId(int levelId) {
+    for (SimpleLevel& level : levels)
+        if (level.SceneID == levelId) return &level;
+    if (GameManager* gm = gameManager())
+        gm->LogError(name(), "Level with id " + std::to_string(levelId) + " not found!");
+    return nullptr;
+}
+
+int ScenesManager::lastLevelUnlocked() const {
+    for (const SimpleLevel& level : levels)
+        if (!level.isUnlocked) return level.SceneID;
+    return -1;
+}
+
+bool ScenesManager::isNextLevelUnlocked() {
+    SimpleLevel* next = getLevelFromId(levelResult.id + 1);
+    return next && next->isUnlocked;
+}
+
+void ScenesManager::SaveLevel(SimpleLevel& level) {
+    if (SaverManager* s = saver()) s->saveStringParameter(level.defaultSerializedId(), level.serializedItem());
+}
+
+void ScenesManager::LoadItem(SimpleLevel& level) {
+    SaverManager* s = saver();
+    if (!s) return;
+    std::string text = s->getStringParameter(level.defaultSerializedId());
+    if (!text.empty()) level.LoadFromSaved(text);
+}
+
+void ScenesManager::SetLevelResults(const SimpleLevelResult& levelResult_p) {
+    levelResult = levelResult_p;
+    SetLevelScore(levelResult_p.id, levelResult_p.score);
+    if (GameManager* gm = gameManager()) gm->AddCoins(levelResult_p.pickedUpCoins);
+    showLevelResult = true;
+}
+
+void ScenesManager::SetAndShowLevelResults(const SimpleLevelResult& levelResult_p) {
+    SetLevelResults(levelResult_p);
+    invoke("NotifyLevelResultObserver", 0.1f, [this] { NotifyLevelResultObserver(); });
+    showLevelResult = false;
+}
+
+void ScenesManager::NotifyLevelResultObserver() {
+    if (IObserver* obs = LevelResultObserver.get()) obs->UpdateFromChange(std::nullopt);
+}
+
+void ScenesManager::SetLevelScore(int levelId, int score) {
+    SimpleLevel* level = getLevelFromId(levelId);
+    if (!level) return;
+    if (level->Score < score) {
+        if (GameManager* gm = gameManager()) gm->AddPointsScore(score - level->Score);
+        level->Score = score;
+        SaveLevel(*level);
+    }
+    SimpleLevel* next = getLevelFromId(levelId + 1);
+    if (!next || next->unlockType != SimpleLevel::UNLOCK_TYPE::PREVIOUS_SCORE ||
+        score < next->valueToUnlock)
+        return;
+    if (levelId % GameStage::LevelsPerStage == 0) {
+        // The next level opens a new stage; a stage the array does not cover stays locked.
+        std::size_t stage = static_cast<std::size_t>((levelId + 1) / GameStage::LevelsPerStage);
+        if (levelId < 0 || stage >= stages.size()) {
+            eng::log::warn("{}: no stage {} for the level after {}; it stays locked", name(),
+                           stage, levelId);
+            return;
+        }
+        GameManager* gm = gameManager();
+        if (!gm || gm->globalScore < stages[stage].starsNeededToUnlock) return;
+    }
+    UnlockLevel(levelId + 1);
+}
+
+void ScenesManager::UnlockLevel(int levelId) {
+    SimpleLevel* level = getLevelFromId(levelId);
+    if (!level) return;
+    level->isUnlocked = true;
+    SaveLevel(*level);
+    notifyLevel(*level);
+    if (SimpleLevel* next = getLevelFromId(levelId + 1)) {
+        next->isUnlockable = true;
+        SaveLevel(*next);
+        notifyLevel(*next);
+    }
+    // The "Unlock_level" analytics event is sent here once the analytics service exists.
+}
+
+void ScenesManager::ResetAll() {
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (i != 0) levels[i].isUnlocked = false;
+        levels[i].Score = 0;
+        notifyLevel(levels[i]);
+    }
+}
+
+void ScenesManager::onSceneLoaded(const std::string&, int) {
+    eng::Scene* active = world().scenes().activeScene();
+    std::string activeName = active ? active->name() : std::string();
+    if (GameManager* gm = gameManager()) gm->Log(name(), "New scene loaded : " + activeName);
+    isCurrentMainScene = activeName == mainSceneName;
+    isLoading = false;
+    // The fader's fade-in, the loading scene's additive loads and the "Loaded level:"
+    // analytics event join here with the fader, the loading flow and the analytics service.
+    if (isCurrentMainScene && showLevelResult) {
+        invoke("NotifyLevelResultObserver", 0.1f, [this] { NotifyLevelResultObserver(); });
+        showLevelResult = false;
+    }
+}
+
+void ScenesManager::describe(eng::TypeInfo<ScenesManager>& t) {
+    t.base<AbstractObservable>()
+        .field("mainSceneName", &ScenesManager::mainSceneName)
+        .field("loadingToolTipsSceneName", &ScenesManager::loadingToolTipsSceneName)
+        .field("emptyMediumRoomSceneName", &ScenesManager::emptyMediumRoomSceneName)
+        .field("stages", &ScenesManager::stages)
+        .field("levels", &ScenesManager::levels)
+        .field("LevelResultObserver", &ScenesManager::LevelResultObserver)
+        .method("UnlockLevel", &ScenesManager::UnlockLevel)
+        .priority(-500);
+}
+
+}  // namespace fm

@@ -1,0 +1,35 @@
+// SimpleCollectionableObject: one collectable and whether it has been collected.
+#pragma once
+
+#include <string>
+
+namespace eng {
+template <class T>
+class TypeInfo;
+}
+
+namespace fm {
+
+struct SimpleCollectionableObject {
+    /// What is saved of a collectable, under "collectionableObjectWithId" + _id.
+    struct SavedSimpleCollectionableObject {
+        bool _isCollected = false;
+
+        template <class Self, class V>
+        static void members(Self& s, V& v) {
+            v("_isCollected", s._isCollected);
+        }
+    };
+
+    std::string _id;
+    bool _isCollected = false;
+    SavedSimpleCollectionableObject savedCollectionableObject;
+
+    std::string defaultSerializedId() const { return "collectionableObjectWithId" + _id; }
+    std::string serializedItem();
+    bool LoadFromSaved(const std::string& serializedItem);
+
+    static void describe(eng::TypeInfo<SimpleCollectionableObject>& t);
+};
+
+}  // namespace fm
