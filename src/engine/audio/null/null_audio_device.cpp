@@ -3,6 +3,7 @@
 #include "engine/audio/mixer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace eng {
 
@@ -12,9 +13,10 @@ NullAudioDevice::NullAudioDevice(std::shared_ptr<Mixer> mixer, int sampleRate)
 }
 
 void NullAudioDevice::pump(float seconds) {
-    owedFrames_ += double(std::max(seconds, 0.0f)) * sampleRate_;
-    int frames = int(owedFrames_);
-    owedFrames_ -= frames;
+    elapsed_ += double(std::max(seconds, 0.0f));
+    std::int64_t target = std::llround(elapsed_ * sampleRate_);
+    int frames = int(target - rendered_);
+    rendered_ = target;
     while (frames > 0) {
         int n = std::min(frames, kBlockFrames);
         mixer_->render(block_.data(), n);

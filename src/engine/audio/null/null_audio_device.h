@@ -3,6 +3,7 @@
 
 #include "engine/audio/audio_device.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -28,7 +29,8 @@ private:
     static constexpr int kBlockFrames = 512;
     std::shared_ptr<Mixer> mixer_;
     int sampleRate_;
-    double owedFrames_ = 0;  // fractions of a frame carried to the next pump
+    double elapsed_ = 0;         // seconds pumped so far
+    std::int64_t rendered_ = 0;  // frames rendered so far; rounding the total keeps no drift
     std::vector<float> block_;
     Sink sink_;
 };

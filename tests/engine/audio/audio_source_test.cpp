@@ -1,0 +1,174 @@
+// Sources, one-shots, the listener, the listener pause and mixer groups, as a scene hears them.
+#include "audio_world.h"
+
+#include "engine/audio/audio_listener.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/base/log.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace eng::test {
+namespace {
+
+constexpr const char* kTwoSources = R"({"objects": [
+  {"name": "Camera", "components": {"AudioListener": {}}},
+  {"name": "Music", "components": {"AudioSource": {"playOnAwake": false, "loop": true,
+                                                   "outputAudioMixerGroup": "Music"}}},
+  {"name": "Speaker", "transform": {"position": [4, 0, 0]},
+   "components": {"AudioSource": {"playOnAwake": false, "spatialBlend": 1}}}
+]})";
+
+class AudioSourceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        aw.tw().loadScene("Sounds", kTwoSources);
+        aw.step();
+        music = aw.tw().find("Music")->getComponent<AudioSource>();
+        speaker = aw.tw().find("Speaker")->getComponent<AudioSource>();
+        ASSERT_NE(music, nullptr);
+        ASSERT_NE(speaker, nullptr);
+    }
+    AudioWorld aw;
+    AudioSource* music = nullptr;
+    AudioSource* speaker = nullptr;
+};
+
+TEST_F(AudioSourceTest, AOneShotSoundsOverALoopingSourceAndTheLoopGoesOn) {
+    music->setClip(constantClip("bed", 0.2f, 0.01f));  // shorter than a frame: must wrap
+    music->play();
+    music->playOneShot(constantClip("ping", 0.3f, 0.1f));
+    aw.step();
+    EXPECT_NEAR(aw.level(), 0.5f, 1e-4);
+    aw.step(10);  // the one-shot is over
+    EXPECT_NEAR(aw.level(), 0.2f, 1e-4);
+    EXPECT_TRUE(music->isPlaying());
+}
+
+TEST_F(AudioSourceTest, PlayRestartsStopSilencesAndAClipEndsOnTime) {
+    speaker->spatialBlend = 0;
+    speaker->setClip(constantClip("beep", 0.4f, 0.1f));
+    EXPECT_FALSE(speaker->isPlaying());
+    speaker->play();
+    speaker->playOneShot(constantClip("ping", 0.3f, 1.0f));
+    aw.step(2);
+    EXPECT_TRUE(speaker->isPlaying());
+    EXPECT_NEAR(speaker->time(), 0.04f, 1e-3);
+    speaker->play();  // from the start again
+    EXPECT_NEAR(speaker->time(), 0.0f, 1e-6);
+    speaker->stop();  // the one-shot goes too
+    EXPECT_FALSE(speaker->isPlaying());
+    aw.step();
+    EXPECT_EQ(aw.peak(), 0.0f);
+
+    speaker->play();
+    aw.step(4);
+    EXPECT_TRUE(speaker->isPlaying());
+    aw.step(2);  // 0.12 s > 0.1 s
+    EXPECT_FALSE(speaker->isPlaying());
+    aw.step();
+    EXPECT_EQ(aw.peak(), 0.0f);
+}
+
+TEST_F(AudioSourceTest, TheListenerPauseSilencesSourcesAndOneShotsAndResumes) {
+    music->setClip(constantClip("bed", 0.2f, 1.0f));
+    music->play();
+    aw.audio().setListenerPaused(true);
+    music->playOneShot(constantClip("ping", 0.3f, 0.1f));
+    aw.audio().playClipAtPoint(constantClip("far", 0.3f, 0.1f).asset, Vec3(0, 0, 0));
+    aw.step(10);
+    EXPECT_EQ(aw.peak(), 0.0f);
+    EXPECT_TRUE(music->isPlaying());
+    EXPECT_NEAR(music->time(), 0.0f, 1e-6);  // nothing advanced while paused
+
+    aw.audio().setListenerPaused(false);
+    aw.step();
+    EXPECT_NEAR(aw.level(), 0.8f, 1e-4);  // 0.2 + both waiting one-shots
+}
+
+TEST_F(AudioSourceTest, DisablingASourceStopsIt) {
+    music->setClip(constantClip("bed", 0.2f, 1.0f));
+    music->play();
+    music->gameObject().setActive(false);
+    EXPECT_FALSE(music->isPlaying());
+    music->play();  // an inactive source does not play
+    aw.step();
+    EXPECT_EQ(aw.peak(), 0.0f);
+}
+
+TEST_F(AudioSourceTest, TheMixerGroupVolumeInDecibelsScalesWhatIsMixed) {
+    ASSERT_TRUE(music->outputAudioMixerGroup);
+    AudioMixer& group = *music->outputAudioMixerGroup.get();
+    music->setClip(constantClip("bed", 0.5f, 1.0f));
+    music->play();
+    struct Row {
+        float db, level;
+    };
+    for (Row r :
+         {Row{0, 0.5f}, Row{-6.0206f, 0.25f}, Row{-20, 0.05f}, Row{-80, 0}, Row{6.0206f, 1}}) {
+        ASSERT_TRUE(group.setFloat("Volume", r.db));
+        aw.step();
+        EXPECT_NEAR(aw.level(), r.level, 1e-3) << r.db << " dB";
+        float read = 1;
+        EXPECT_TRUE(group.getFloat("Volume", read));
+        EXPECT_FLOAT_EQ(read, r.db);
+    }
+    log::Capture capture;
+    EXPECT_FALSE(group.setFloat("Pitch", 1));
+    EXPECT_TRUE(capture.contains("Pitch", log::Level::Warning));
+}
+
+TEST_F(AudioSourceTest, ThreeDSourcesAreHeardFromTheListenerAsItMoves) {
+    // Speaker 4 m to the listener's right, logarithmic from 1 m: a quarter, right ear only.
+    speaker->setClip(constantClip("hum", 0.8f, 5.0f));
+    speaker->play();
+    aw.step(2);
+    EXPECT_NEAR(aw.level(1), 0.2f, 1e-3);
+    EXPECT_NEAR(aw.level(0), 0.0f, 1e-3);
+
+    Transform& camera = aw.tw().find("Camera")->transform();
+    camera.setPosition(Vec3(4, 0, -2));  // now 2 m straight ahead
+    aw.step(2);
+    EXPECT_NEAR(aw.level(0), 0.4f, 1e-3);
+    EXPECT_NEAR(aw.level(1), 0.4f, 1e-3);
+
+    camera.setEulerAngles(Vec3(0, 90, 0));  // turned right: the speaker is now on the left
+    aw.step(2);
+    EXPECT_NEAR(aw.level(0), 0.4f, 1e-3);
+    EXPECT_NEAR(aw.level(1), 0.0f, 1e-3);
+}
+
+TEST_F(AudioSourceTest, PlayClipAtPointAttenuatesWithDistance) {
+    aw.audio().playClipAtPoint(constantClip("thud", 0.6f, 1.0f).asset, Vec3(0, 0, 3));
+    aw.step(2);
+    EXPECT_NEAR(aw.level(0), 0.2f, 1e-3);
+    EXPECT_NEAR(aw.level(1), 0.2f, 1e-3);
+}
+
+TEST(AudioSceneTest, SceneSourcesNameTheirClipsAndPlayOnAwake) {
+    AudioWorld aw;
+    aw.tw().loadScene("Menu", R"({"objects": [
+      {"name": "Music", "components": {"AudioSource": {"clip": "menuMusic", "loop": true}}}]})");
+    aw.step(300);  // longer than the clip
+    auto* source = aw.tw().find("Music")->getComponent<AudioSource>();
+    EXPECT_EQ(source->clipName(), "menuMusic");
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_GT(aw.peak(), 0.01f);
+}
+
+TEST(AudioSceneTest, AnUnknownClipOrMixerIsALoadProblemNamingIt) {
+    AudioWorld aw;
+    log::Capture capture;
+    aw.tw().loadScene("Bad", R"({"objects": [
+      {"name": "S", "components": {"AudioSource": {"clip": "noSuchClip",
+                                                   "outputAudioMixerGroup": "Drums"}}}]})");
+    aw.step();
+    EXPECT_TRUE(capture.contains("noSuchClip"));
+    EXPECT_TRUE(capture.contains("Drums"));
+    EXPECT_FALSE(aw.tw().find("S")->getComponent<AudioSource>()->isPlaying());
+}
+
+}  // namespace
+}  // namespace eng::test

@@ -1,0 +1,84 @@
+// The SDL2_mixer backend: SDL's disk driver records the mix; without a device, the dummy
+// driver takes over after one log line.
+#include "engine/audio/mixer.h"
+#include "engine/audio/sdl/sdl_audio_device.h"
+#include "engine/base/log.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+namespace eng {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::shared_ptr<AudioClip> constant(float level, int frames, int rate) {
+    return std::make_shared<AudioClip>("c", rate, 1, std::vector<float>(frames, level));
+}
+
+// The device's thread renders on its own; wait (with a generous limit) until it has.
+bool waitForFrames(const Mixer& mixer, std::uint64_t frames) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (mixer.framesRendered() < frames)
+        if (std::chrono::steady_clock::now() > deadline)
+            return false;
+        else
+            std::this_thread::yield();
+    return true;
+}
+
+TEST(SdlAudioDeviceTest, TheDiskDriverRecordsAPlayedClip) {
+    fs::path file = fs::temp_directory_path() / ("fm_disk_audio_" + std::to_string(::getpid()));
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
+    ::setenv("SDL_DISKAUDIODELAY", "0", 1);  // write as fast as the mix is made
+    auto mixer = std::make_shared<Mixer>();
+    log::Capture capture;
+    {
+        auto device = openSdlAudioDevice(mixer);
+        EXPECT_EQ(capture.lines().size(), 0u) << capture.lines().front().text;
+        const int rate = device->sampleRate();
+        mixer->play(constant(0.5f, rate / 10, rate), {1, 0.5f});
+        ASSERT_TRUE(waitForFrames(*mixer, std::uint64_t(rate / 10) + 4096));
+    }  // closing the device finishes the file
+    ::unsetenv("SDL_AUDIODRIVER");
+
+    std::ifstream in(file, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), {});
+    fs::remove(file);
+    std::vector<float> mix(bytes.size() / sizeof(float));
+    std::memcpy(mix.data(), bytes.data(), mix.size() * sizeof(float));
+    int loud = 0;
+    for (std::size_t i = 0; i + 1 < mix.size(); i += 2)
+        if (std::abs(mix[i] - 0.5f) < 1e-3 && std::abs(mix[i + 1] - 0.25f) < 1e-3) ++loud;
+    EXPECT_NEAR(loud, 4410, 2);  // 0.1 s at 44.1 kHz, left at 0.5 and right at 0.25
+}
+
+TEST(SdlAudioDeviceTest, WithoutADeviceTheDummyDriverPlaysSilentlyAfterOneLogLine) {
+    ::setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
+    auto mixer = std::make_shared<Mixer>();
+    log::Capture capture;
+    auto device = openSdlAudioDevice(mixer);
+    ::unsetenv("SDL_AUDIODRIVER");
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.lines()[0].level, log::Level::Warning);
+    EXPECT_NE(capture.lines()[0].text.find("dummy"), std::string::npos);
+
+    const int rate = device->sampleRate();
+    VoiceId voice = mixer->play(constant(0.5f, rate / 20, rate), {});
+    EXPECT_TRUE(mixer->isPlaying(voice));
+    // The dummy device still pulls the mix, so clips end as they would with sound.
+    ASSERT_TRUE(waitForFrames(*mixer, std::uint64_t(rate / 20) + 4096));
+    EXPECT_FALSE(mixer->isPlaying(voice));
+}
+
+}  // namespace
+}  // namespace eng
