@@ -35,6 +35,12 @@ public:
     /// pixels per canvas unit, so text can be rasterised at the size it shows.
     virtual void populate(UiMeshBuilder& out, const Rect& rect, float pixelScale) const = 0;
 
+    /// What a layout group or size fitter gives this element along axis 0 (x) or 1 (y).
+    virtual float preferredSize(int axis) const {
+        (void)axis;
+        return 0;
+    }
+
     /// Advances a cross-fade.
     void update() override;
 

@@ -34,6 +34,7 @@ public:
     /// Height of the lines laid out wrapped at the current rectangle width.
     float preferredHeight() const;
 
+    float preferredSize(int axis) const override { return axis == 0 ? preferredWidth() : preferredHeight(); }
     void populate(UiMeshBuilder& out, const Rect& rect, float pixelScale) const override;
 };
 

@@ -2,7 +2,9 @@
 
 #include "engine/scene/world.h"
 #include "engine/uikit/canvas.h"
+#include "engine/uikit/event_system.h"
 #include "engine/uikit/graphic.h"
+#include "engine/uikit/layout.h"
 #include "engine/uikit/ui_walk.h"
 
 #include <algorithm>
@@ -41,6 +43,17 @@ void UiSystem::screenCanvasesInOrder(std::vector<Canvas*>& out) const {
         if (c->renderMode == CanvasRenderMode::ScreenSpaceOverlay && c->isRoot()) out.push_back(c);
     std::stable_sort(out.begin(), out.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+}
+
+void UiSystem::layout() {
+    for (const Canvas* canvas : canvases_)
+        if (canvas->isRoot()) runLayout(*canvas);
+}
+
+void UiSystem::pollInput() {
+    layout();
+    EventSystem* events = currentEventSystem();
+    if (events && pointers_) events->process(*pointers_);
 }
 
 void UiSystem::buildCanvas(const Canvas& canvas, UiMeshBuilder& out) {

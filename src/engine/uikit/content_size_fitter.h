@@ -1,0 +1,23 @@
+// ContentSizeFitter: sizes its own rectangle to the minimum or preferred size of its content.
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/reflection.h"
+
+namespace eng {
+
+enum class FitMode { Unconstrained, MinSize, PreferredSize };
+
+class ContentSizeFitter : public Component {
+public:
+    FitMode horizontalFit = FitMode::Unconstrained;
+    FitMode verticalFit = FitMode::Unconstrained;
+
+    static void describe(TypeInfo<ContentSizeFitter>& t) {
+        t.field("horizontalFit", &ContentSizeFitter::horizontalFit, {"Unconstrained", "MinSize", "PreferredSize"})
+            .field("verticalFit", &ContentSizeFitter::verticalFit, {"Unconstrained", "MinSize", "PreferredSize"});
+    }
+    FitMode fit(int axis) const { return axis == 0 ? horizontalFit : verticalFit; }
+};
+
+}  // namespace eng
