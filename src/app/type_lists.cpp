@@ -2,6 +2,7 @@
 
 #include "core/CoreTypes.h"
 #include "engine/app/application.h"
+#include "engine/audio/audio_setup.h"
 #include "engine/scene/reflection.h"
 #include "engine/uikit/uikit_types.h"
 
@@ -9,11 +10,14 @@ namespace fm {
 
 void registerAllTypes(eng::TypeRegistry& types) {
     eng::registerUikitTypes(types);
+    eng::registerAudioTypes(types);
     registerCoreTypes(types);
 }
 
 void addBackends(eng::Application& app) {
     app.addSetup(eng::setupUikit);
+    app.addSetup([](eng::World& w, const eng::AppOptions& o) { eng::setupAudio(w, o.headless); });
+    app.addCheckSetup(eng::addAudioChecks);
     addCoreServices(app);
 }
 
