@@ -132,12 +132,12 @@ float oscillator(Wave wave, float phase, std::uint32_t& noise) {
     return 0;
 }
 
-float envelope(const SynthLayer& l, float t) {
+// Attack and release shape; the exponential decay is applied incrementally by the caller.
+float shape(const SynthLayer& l, float t) {
     float e = 1;
     if (l.attack > 0 && t < l.attack) e = t / l.attack;
     if (l.release > 0 && t > l.duration - l.release)
         e *= std::max(0.0f, (l.duration - t) / l.release);
-    if (l.decay > 0) e *= std::exp(-t / l.decay);
     return e;
 }
 
@@ -148,21 +148,25 @@ std::uint32_t seedOf(const std::string& name, std::size_t layer) {
     return h ^ std::uint32_t(layer * 2654435761u);
 }
 
+// Glide and decay advance by a constant factor per sample instead of an exp() each.
 void renderLayer(const SynthLayer& l, std::uint32_t seed, int rate, std::vector<float>& out) {
     const int first = int(std::lround(l.at * rate));
     const int count = int(std::lround(l.duration * rate));
-    const float glide = std::log(l.endHz / l.startHz);
+    const double glideStep =
+        std::exp(std::log(double(l.endHz) / l.startHz) / std::max(double(count), 1.0));
+    const double decayStep = l.decay > 0 ? std::exp(-1.0 / (double(l.decay) * rate)) : 1.0;
     const float smoothing = l.lowpassHz > 0 ? 1 - std::exp(-kTwoPi * l.lowpassHz / rate) : 1;
+    double hz = l.startHz, decay = 1;
     float phase = 0, filtered = 0;
     std::uint32_t noise = seed;
     for (int i = 0; i < count && first + i < int(out.size()); ++i) {
-        float t = float(i) / rate;
-        float hz = l.startHz * std::exp(glide * t / std::max(l.duration, 1e-6f));
         float s = oscillator(l.wave, phase, noise);
         filtered += (s - filtered) * smoothing;
-        out[first + i] += filtered * l.gain * envelope(l, t);
-        phase += hz / rate;
+        out[first + i] += filtered * l.gain * float(decay) * shape(l, float(i) / rate);
+        phase += float(hz / rate);
         phase -= std::floor(phase);
+        hz *= glideStep;
+        decay *= decayStep;
     }
 }
 
