@@ -20,7 +20,7 @@ struct PointerEventData {
     /// Mouse: -1 left, -2 right, -3 middle; touches: the finger index from 0.
     int pointerId = -1;
     PointerButton button = PointerButton::Left;
-    /// Wheel movement (wheel events only); positive y scrolls content down into view.
+    /// Wheel movement (wheel events only); positive y is the wheel turned away from the user.
     Vec2 scrollDelta{0, 0};
     bool dragging = false;
     /// The object the event was delivered to first (the top-most one hit).

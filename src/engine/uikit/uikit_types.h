@@ -10,5 +10,7 @@ struct AppOptions;
 void registerUikitTypes(TypeRegistry& types);
 /// Adds the UiSystem subsystem (font from --font when given) and the sprite loader.
 void setupUikit(World& world, const AppOptions& options);
+/// Registers the "sprite" asset kind: SVG files under <data>/ui.
+void registerSpriteLoader(World& world);
 
 }  // namespace eng
