@@ -23,7 +23,7 @@ public:
     AssetRef<AudioClip> clip;
     AssetRef<AudioMixer> outputAudioMixerGroup;
     float volume = 1;
-    float pitch = 1;
+    float pitch = 1;  // playback speed, taken when a clip starts
     bool loop = false;
     bool mute = false;
     /// Plays the clip each time the source is enabled.

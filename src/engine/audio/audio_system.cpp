@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
+#include "engine/scene/world.h"
 
 #include <algorithm>
 
@@ -68,6 +69,12 @@ void AudioSystem::addListener(AudioListener& listener) {
 void AudioSystem::removeListener(AudioListener& listener) {
     listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), &listener),
                      listeners_.end());
+}
+
+void playClipAtPoint(World& world, const std::shared_ptr<AudioClip>& clip, Vec3 position,
+                     float volume) {
+    if (auto* audio = world.subsystem<AudioSystem>())
+        audio->playClipAtPoint(clip, position, volume);
 }
 
 }  // namespace eng

@@ -15,6 +15,7 @@ namespace eng {
 
 class AudioSource;
 class AudioListener;
+class World;
 
 class AudioSystem final : public Subsystem {
 public:
@@ -63,5 +64,10 @@ private:
     int nextPoint_ = 0;
     ListenerPose pose_;
 };
+
+/// The World's AudioSystem plays `clip` at `position`; without one (data checks, plain scene
+/// tests) nothing happens.
+void playClipAtPoint(World& world, const std::shared_ptr<AudioClip>& clip, Vec3 position,
+                     float volume = 1);
 
 }  // namespace eng

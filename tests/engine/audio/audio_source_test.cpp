@@ -141,7 +141,7 @@ TEST_F(AudioSourceTest, ThreeDSourcesAreHeardFromTheListenerAsItMoves) {
 }
 
 TEST_F(AudioSourceTest, PlayClipAtPointAttenuatesWithDistance) {
-    aw.audio().playClipAtPoint(constantClip("thud", 0.6f, 1.0f).asset, Vec3(0, 0, 3));
+    playClipAtPoint(aw.world(), constantClip("thud", 0.6f, 1.0f).asset, Vec3(0, 0, 3));
     aw.step(2);
     EXPECT_NEAR(aw.level(0), 0.2f, 1e-3);
     EXPECT_NEAR(aw.level(1), 0.2f, 1e-3);
