@@ -1,0 +1,210 @@
+// One physics step: transforms into Bullet, the Bullet step, poses back into transforms.
+#include "engine/physics/bullet_world.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/scene/world.h"
+
+namespace eng {
+
+using namespace bullet;
+
+namespace bullet {
+
+namespace {
+
+/// The nearest solid obstacle a body's swept sphere meets on its way this step.
+class SolidSweep : public btCollisionWorld::ClosestConvexResultCallback {
+public:
+    SolidSweep(btRigidBody& me, const btVector3& from, const btVector3& to,
+               btOverlapFilterCallback* filter, btScalar allowedPenetration)
+        : ClosestConvexResultCallback(from, to),
+          me_(me),
+          filter_(filter),
+          allowedPenetration_(allowedPenetration) {
+        m_collisionFilterGroup = me.getBroadphaseHandle()->m_collisionFilterGroup;
+        m_collisionFilterMask = me.getBroadphaseHandle()->m_collisionFilterMask;
+    }
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (proxy->m_clientObject == &me_) return false;
+        if (!ClosestConvexResultCallback::needsCollision(proxy)) return false;
+        return !filter_ || filter_->needBroadphaseCollision(proxy, me_.getBroadphaseHandle());
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
+        if (r.m_hitCollisionObject == &me_ || !r.m_hitCollisionObject->hasContactResponse())
+            return 1;
+        // Moving away from the surface is not a hit.
+        btVector3 motion = m_convexToWorld - m_convexFromWorld;
+        if (r.m_hitNormalLocal.dot(motion) >= -allowedPenetration_) return 1;
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorld);
+    }
+
+private:
+    btRigidBody& me_;
+    btOverlapFilterCallback* filter_;
+    btScalar allowedPenetration_;
+};
+
+}  // namespace
+
+void SimWorld::integrateTransforms(btScalar timeStep) {
+    saved_.clear();
+    const btScalar allowed = getDispatchInfo().m_allowedCcdPenetration;
+    for (btRigidBody* body : sweptBodies) {
+        if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+        btTransform predicted;
+        body->predictIntegratedTransform(timeStep, predicted);
+        const btVector3 from = body->getWorldTransform().getOrigin();
+        const btVector3 to = predicted.getOrigin();
+        const btScalar threshold = body->getCcdMotionThreshold();
+        if ((to - from).length2() <= threshold * threshold) continue;
+        btSphereShape sphere(body->getCcdSweptSphereRadius());
+        SolidSweep hit(*body, from, to, getPairCache()->getOverlapFilterCallback(), allowed);
+        convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
+                        btTransform(btQuaternion::getIdentity(), to), hit, allowed);
+        if (!hit.hasHit() || hit.m_closestHitFraction >= 1) continue;
+        // Integrate only up to the obstacle; the contact there stops the body next step.
+        btScalar f = hit.m_closestHitFraction;
+        saved_.push_back({body, body->getLinearVelocity(), body->getAngularVelocity()});
+        body->setLinearVelocity(body->getLinearVelocity() * f);
+        body->setAngularVelocity(body->getAngularVelocity() * f);
+    }
+    btDiscreteDynamicsWorld::integrateTransforms(timeStep);
+    for (const Saved& s : saved_) {
+        s.body->setLinearVelocity(s.linear);
+        s.body->setAngularVelocity(s.angular);
+    }
+}
+
+}  // namespace bullet
+
+void PhysicsWorld::Impl::syncBodies() {
+    for (std::size_t slot = 0; slot < bodies.size(); ++slot) {
+        BodyEntry& e = bodies[slot];
+        if (!e.rb) continue;
+        const GameObject& go = e.rb->gameObject();
+        if (go.layer() != e.layer || e.rb->isKinematic_ != e.kinematic) {
+            markBody(static_cast<int>(slot));
+            continue;
+        }
+        btRigidBody& b = *e.body;
+        const Transform& t = e.rb->transform();
+        e.velocityBefore = e.kinematic ? Vec3(0, 0, 0) : toVec(b.getLinearVelocity());
+        if (t.version() != e.version) {
+            // Moved by its transform: kinematic bodies glide there during the step (Bullet
+            // reads the motion state), dynamic ones jump there.
+            btTransform pose = poseOf(t);
+            if (e.kinematic) {
+                e.velocityBefore = toVec((pose.getOrigin() - b.getWorldTransform().getOrigin()) / dt);
+            } else {
+                b.setWorldTransform(pose);
+                b.setInterpolationWorldTransform(pose);
+                b.activate(true);
+            }
+            e.motion->setWorldTransform(pose);
+            e.version = t.version();
+            followProxies(static_cast<int>(slot), pose);
+        }
+        e.before = b.getWorldTransform();
+    }
+}
+
+namespace {
+bool sameTransform(const btTransform& a, const btTransform& b) {
+    const btScalar eps = 1e-6f;
+    return (a.getOrigin() - b.getOrigin()).length2() < eps * eps &&
+           std::fabs(a.getRotation().dot(b.getRotation())) > 1 - 1e-7f;
+}
+}  // namespace
+
+void PhysicsWorld::Impl::syncColliders() {
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        ColliderEntry& e = colliders[i];
+        if (!e.collider || e.queued) continue;
+        const int slot = static_cast<int>(i);
+        const Collider& c = *e.collider;
+        if (c.gameObject().layer() != e.layer || c.isTrigger() != e.trigger) {
+            markCollider(slot, false, true);
+            continue;
+        }
+        const Transform& t = c.transform();
+        if (t.version() == e.version) continue;
+        // Moved, re-parented or re-scaled by someone else.
+        btTransform pose = shapePoseOf(c);
+        e.version = t.version();
+        if (findBody(c.gameObject()) != e.body) {
+            markCollider(slot, true, false);
+            continue;
+        }
+        if (t.lossyScale() != e.scale) {
+            markCollider(slot, false, true);
+            continue;
+        }
+        if (e.body < 0) {
+            if (!e.object) continue;
+            e.object->setWorldTransform(pose);
+            world->updateSingleAabb(e.object.get());
+            continue;
+        }
+        BodyEntry& b = bodies[e.body];
+        btTransform offset = poseOf(b.rb->transform()).inverse() * pose;
+        if (sameTransform(offset, e.offset)) continue;
+        e.offset = offset;
+        if (e.child >= 0) {
+            b.compound->updateChildTransform(e.child, offset, true);
+            b.body->activate(true);
+        } else if (e.object) {
+            e.object->setWorldTransform(b.motion ? poseOf(b.rb->transform()) * offset : offset);
+        }
+    }
+}
+
+void PhysicsWorld::Impl::followProxies(int bodySlot, const btTransform& pose) {
+    for (int p : bodies[bodySlot].proxies) {
+        ColliderEntry& ce = colliders[p];
+        if (ce.object) ce.object->setWorldTransform(pose * ce.offset);
+    }
+}
+
+void PhysicsWorld::Impl::snapshot(int bodySlot) {
+    BodyEntry& e = bodies[bodySlot];
+    // Reading the pose clears the dirty mark, so any later move bumps the version again.
+    e.rb->transform().position();
+    e.version = e.rb->transform().version();
+    for (int c : e.colliders) {
+        ColliderEntry& ce = colliders[c];
+        if (!ce.collider) continue;
+        ce.collider->transform().position();
+        ce.version = ce.collider->transform().version();
+    }
+}
+
+void PhysicsWorld::Impl::writeBack() {
+    for (std::size_t slot = 0; slot < bodies.size(); ++slot) {
+        BodyEntry& e = bodies[slot];
+        if (!e.rb || e.kinematic || !e.body->isActive()) continue;
+        const btTransform& w = e.body->getWorldTransform();
+        e.rb->transform().setPositionAndRotation(toVec(w.getOrigin()), toQuat(w.getRotation()));
+        snapshot(static_cast<int>(slot));
+        followProxies(static_cast<int>(slot), w);
+    }
+}
+
+void PhysicsWorld::fixedStep(float dt) {
+    Impl& m = *impl_;
+    m.dt = dt;
+    m.resolve();
+    m.syncBodies();
+    m.syncColliders();
+    m.resolve();
+    // One Bullet step of exactly the engine's fixed step (Bullet's own default is 1/60 s).
+    m.world->stepSimulation(dt, 1, dt);
+    m.writeBack();
+    m.collectContacts();
+    m.sweepTriggers();
+}
+
+void PhysicsWorld::afterFixedStep() { impl_->dispatchContacts(); }
+
+}  // namespace eng

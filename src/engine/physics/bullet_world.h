@@ -1,0 +1,218 @@
+// Private to the physics folder: the Bullet world behind PhysicsWorld, and the records that
+// tie colliders, bodies and joints to Bullet objects. Only physics .cpp files include this.
+#pragma once
+
+#include "engine/physics/physics_world.h"
+#include "engine/scene/ref.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace eng {
+
+class Transform;
+class GameObject;
+
+namespace bullet {
+
+inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
+inline Vec3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
+inline Quat toQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+
+/// What a Bullet object stands for; kept in its user index 2, the slot in user index 1.
+enum Kind : int { kStaticCollider = 1, kBody = 2, kProxy = 3 };
+
+/// One registered collider.
+struct ColliderEntry {
+    Collider* collider = nullptr;  // null while the slot is free or being removed
+    std::uint32_t generation = 0;
+    int body = -1;   // owning body slot, -1 for a static collider
+    int child = -1;  // index in the body's compound; -1 when it has its own object
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleMesh> mesh;       // triangles a concave shape points into
+    std::unique_ptr<btCollisionObject> object;  // a static collider's or a proxy's object
+    btTransform offset = btTransform::getIdentity();  // pose relative to the owning body
+    Vec3 scale{1, 1, 1};                              // lossy scale the shape was built with
+    std::uint32_t version = 0;                        // transform version last read
+    int layer = 0;
+    bool trigger = false;
+    bool ownerDirty = true;
+    bool shapeDirty = true;
+    bool queued = false;
+    std::vector<int> ignored;  // collider slots it does not touch
+};
+
+/// One registered body.
+struct BodyEntry {
+    Rigidbody* rb = nullptr;
+    std::uint32_t generation = 0;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btDefaultMotionState> motion;
+    std::vector<int> colliders;  // every collider it carries
+    std::vector<int> children;   // those in the compound, by child index
+    std::vector<int> proxies;    // those with an object of their own
+    std::uint32_t version = 0;
+    int layer = 0;
+    bool kinematic = false;
+    float ccdRadius = 0;  // 0: discrete
+    btTransform before = btTransform::getIdentity();  // pose before the current step
+    Vec3 velocityBefore{0, 0, 0};
+    bool queued = false;
+};
+
+/// One hinge.
+struct JointEntry {
+    HingeJoint* joint = nullptr;
+    std::unique_ptr<btHingeConstraint> constraint;
+    int bodyA = -1, bodyB = -1;
+    std::uint32_t genA = 0, genB = 0;
+};
+
+/// A pair of colliders, smaller slot first.
+struct PairKey {
+    int a = -1, b = -1;
+    std::uint32_t genA = 0, genB = 0;
+    std::uint64_t key() const {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(a)) << 32) |
+               static_cast<std::uint32_t>(b);
+    }
+};
+
+/// A pair touching after this step.
+struct Candidate {
+    PairKey pair;
+    bool trigger = false;
+    float distance = 0;  // deepest contact; <= slop counts as touching
+    float fraction = 0;  // when a swept body reached it within the step (0..1)
+};
+
+/// A pair being reported.
+struct Tracked {
+    PairKey pair;
+    bool trigger = false;
+};
+
+struct Event {
+    enum Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter };
+    Kind kind;
+    Ref<Collider> a, b;
+    Vec3 relative{0, 0, 0};  // b's velocity minus a's
+    float fraction = 0;
+};
+
+/// Pairs objects by layer, by "one side has a body", and by ignored collider pairs.
+class PairFilter : public btOverlapFilterCallback {
+public:
+    explicit PairFilter(PhysicsWorld::Impl& impl) : impl_(impl) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+
+private:
+    PhysicsWorld::Impl& impl_;
+};
+
+/// Bullet clamps fast bodies only when their shape is convex; ours are compounds, so they
+/// are swept here with their swept sphere before Bullet integrates.
+class SimWorld : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    std::vector<btRigidBody*> sweptBodies;
+
+protected:
+    void integrateTransforms(btScalar timeStep) override;
+
+private:
+    struct Saved {
+        btRigidBody* body;
+        btVector3 linear, angular;
+    };
+    std::vector<Saved> saved_;
+};
+
+}  // namespace bullet
+
+struct PhysicsWorld::Impl {
+    explicit Impl(PhysicsSettings s);
+    ~Impl();
+
+    PhysicsSettings settings;
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    bullet::PairFilter filter{*this};
+    btEmptyShape emptyShape;  // stands in for a body with no solid collider of its own
+    std::unique_ptr<bullet::SimWorld> world;
+
+    std::vector<bullet::ColliderEntry> colliders;
+    std::vector<int> freeColliders;
+    std::vector<bullet::BodyEntry> bodies;
+    std::vector<int> freeBodies;
+    std::vector<bullet::JointEntry> joints;
+    std::vector<int> freeJoints;
+    std::vector<int> dirtyColliders, dirtyBodies;
+    // Freed once the compounds that may still point at them are rebuilt.
+    std::vector<std::unique_ptr<btCollisionShape>> deadShapes;
+    std::vector<std::unique_ptr<btTriangleMesh>> deadMeshes;
+    std::vector<std::unique_ptr<btCollisionObject>> deadObjects;
+
+    std::vector<bullet::Tracked> tracked, nextTracked;
+    std::vector<bullet::Candidate> candidates;
+    std::vector<bullet::Event> events;
+    bool dispatching = false;
+    std::vector<int> pendingColliderRemovals, pendingBodyRemovals;
+    int ignoring = 0;  // colliders with ignore entries
+    float dt = 0.02f;
+
+    // ---- structure (bullet_structure.cpp) ----
+    int addCollider(Collider& c);
+    void detachCollider(int slot);
+    void finishColliderRemoval(int slot);
+    int addBody(Rigidbody& rb);
+    void detachBody(int slot);
+    void finishBodyRemoval(int slot);
+    void markCollider(int slot, bool owner, bool shape);
+    void markBody(int slot);
+    void markSubtree(const GameObject& root);
+    void resolve();
+    int findBody(const GameObject& go) const;
+    void assignOwner(int slot);
+    void buildShape(int slot);
+    void placeStatic(int slot);
+    void rebuildBody(int slot);
+    void removeObject(std::unique_ptr<btCollisionObject>& obj);
+    void removeJointsOf(int bodySlot);
+    void linkJoints();
+
+    // ---- stepping (bullet_step.cpp) ----
+    void syncBodies();
+    void syncColliders();
+    void followProxies(int bodySlot, const btTransform& pose);
+    void writeBack();
+    void snapshot(int bodySlot);
+
+    // ---- contacts (bullet_contacts.cpp) ----
+    void collectContacts();
+    void sweepTriggers();
+    void dispatchContacts();
+    void deliver(const bullet::Event& e);
+
+    // ---- lookups ----
+    int colliderOf(const btCollisionObject* obj, int childIndex) const;
+    int bodyOf(const btCollisionObject* obj) const;
+    bool ignored(int a, int b) const;
+    bool objectsIgnored(const btCollisionObject* a, const btCollisionObject* b) const;
+    bullet::PairKey pairOf(int a, int b) const;
+    btRigidBody* rigid(const Rigidbody& rb) const;
+};
+
+/// World pose of a transform as a Bullet transform (no scale).
+btTransform poseOf(const Transform& t);
+/// World pose of a collider's shape: its transform's pose moved to the scaled center.
+btTransform shapePoseOf(const Collider& c);
+
+}  // namespace eng
