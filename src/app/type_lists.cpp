@@ -2,19 +2,25 @@
 
 #include "core/CoreTypes.h"
 #include "engine/app/application.h"
+#include "engine/app/presentation.h"
 #include "engine/audio/audio_setup.h"
+#include "engine/input/input_log.h"
+#include "engine/render/render_types.h"
 #include "engine/scene/reflection.h"
 #include "engine/uikit/uikit_types.h"
 
 namespace fm {
 
 void registerAllTypes(eng::TypeRegistry& types) {
+    eng::registerRenderTypes(types);
+    eng::registerInputTypes(types);
     eng::registerUikitTypes(types);
     eng::registerAudioTypes(types);
     registerCoreTypes(types);
 }
 
 void addBackends(eng::Application& app) {
+    app.addSetup(eng::addPresentation);  // first: the UI and audio look for the renderer
     app.addSetup(eng::setupUikit);
     app.addSetup([](eng::World& w, const eng::AppOptions& o) { eng::setupAudio(w, o.headless); });
     app.addCheckSetup(eng::addAudioChecks);

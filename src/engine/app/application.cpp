@@ -1,7 +1,9 @@
 #include "engine/app/application.h"
 
 #include "engine/app/data_check.h"
+#include "engine/app/window.h"
 #include "engine/base/log.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 
@@ -20,6 +22,18 @@ namespace {
 // Set by SIGINT/SIGTERM so that a run ends through the normal shutdown path.
 volatile std::sig_atomic_t g_stopSignal = 0;
 void onStopSignal(int) { g_stopSignal = 1; }
+
+/// "shot.png@30" -> ("shot.png", 30); no "@N" suffix -> frame 0 ("the last frame").
+std::pair<fs::path, std::int64_t> splitScreenshot(const std::string& spec) {
+    auto at = spec.rfind('@');
+    if (at == std::string::npos || at + 1 == spec.size()) return {spec, 0};
+    std::int64_t frame = 0;
+    for (char c : spec.substr(at + 1)) {
+        if (c < '0' || c > '9') return {spec, 0};
+        frame = frame * 10 + (c - '0');
+    }
+    return {spec.substr(0, at), frame};
+}
 
 fs::path executableDir() {
     std::error_code ec;
@@ -67,6 +81,18 @@ int Application::runCheckData() {
     return 1;
 }
 
+Window* Application::openWindow(World& world) {
+    std::string error;
+    std::unique_ptr<Window> window = Window::open({}, error);
+    if (!window) {
+        log::error("no window ({}); running without one, as --headless would", error);
+        return nullptr;
+    }
+    Window* w = window.get();
+    world.addSubsystem(std::move(window));
+    return w;
+}
+
 bool Application::shouldStop(const World& world, std::int64_t frames, double elapsed) const {
     if (g_stopSignal || world.quitRequested()) return true;
     if (options_.frames && frames >= *options_.frames) return true;
@@ -84,24 +110,35 @@ int Application::runGame() {
     std::signal(SIGTERM, onStopSignal);
 
     World world({dataDir, options_.seed, &types_});
+    Window* window = options_.headless ? nullptr : openWindow(world);
     for (auto& s : setups_) s(world, options_);
+    auto [shotFile, shotFrame] = splitScreenshot(options_.screenshot);
+    if (!options_.screenshot.empty() && shotFrame == 0 && options_.frames) shotFrame = *options_.frames;
+    Renderer* renderer = world.subsystem<Renderer>();
+    if (renderer && shotFrame > 0) renderer->requestScreenshot(shotFile, shotFrame);
     world.scenes().loadBuildList(dataDir / "build.json");
     if (!options_.scene.empty()) world.scenes().loadScene(options_.scene);
     else if (!world.scenes().buildList().empty()) world.scenes().loadScene(0);
     else log::warn("the build list is empty; nothing to load");
 
-    // Headless runs use a fixed delta so that they are reproducible; windowed runs follow the
-    // wall clock (clamped so that a stall does not turn into a burst of fixed steps).
-    const bool realTime = !options_.headless;
+    // Headless runs (and runs whose window could not open) use a fixed delta so that they are
+    // reproducible; windowed runs follow the wall clock, clamped so that a stall does not turn
+    // into a burst of fixed steps. While minimised no frame runs: the game clock stands still.
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     std::int64_t frames = 0;
     double elapsed = 0;
     while (!shouldStop(world, frames, elapsed)) {
         float dt = options_.dt;
-        if (realTime) {
+        if (window) {
+            window->pumpEvents(world);
+            if (window->minimized()) {
+                window->waitForEvent(100);
+                last = Clock::now();
+                continue;
+            }
             auto frameEnd = last + std::chrono::microseconds(16667);
-            if (Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
+            if (!window->vsync() && Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
             auto now = Clock::now();
             dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
             last = now;
@@ -110,6 +147,11 @@ int Application::runGame() {
         ++frames;
         elapsed += dt;
     }
+    // "--screenshot FILE" without a frame: the state the run ended in.
+    if (renderer && !options_.screenshot.empty() && shotFrame == 0) renderer->renderScreenshot(shotFile);
+    // GL objects must go while the window's context exists; shutdown frees subsystems in the
+    // order they were added, the window first.
+    if (renderer) renderer->releaseDevice();
     world.shutdown();
     log::info("stopped after {} frames ({:.2f} s of game time)", frames, elapsed);
     return 0;

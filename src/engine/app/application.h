@@ -13,6 +13,7 @@ namespace eng {
 class World;
 class TypeRegistry;
 class DataCheck;
+class Window;
 
 class Application {
 public:
@@ -38,6 +39,8 @@ public:
 private:
     int runCheckData();
     int runGame();
+    /// The window, added to the world's subsystems; null (logged) when none can be opened.
+    Window* openWindow(World& world);
     bool shouldStop(const World& world, std::int64_t frames, double elapsed) const;
 
     AppOptions options_;

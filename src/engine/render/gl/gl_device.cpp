@@ -1,0 +1,411 @@
+#include "engine/render/gl/gl_device.h"
+
+#include "engine/base/log.h"
+#include "engine/render/gl/gl_shaders.h"
+#include "engine/render/mesh.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <algorithm>
+#include <cstddef>
+
+namespace eng::gl {
+
+namespace {
+struct MeshVertex {
+    Vec3 position, normal;
+    Vec2 uv;
+};
+constexpr GLuint kModelAttribute = 3;  // 3..6: one column each
+}  // namespace
+
+std::unique_ptr<GlDevice> GlDevice::create(std::function<void()> present, std::string& error) {
+    std::unique_ptr<GlDevice> device(new GlDevice(std::move(present)));
+    if (!device->init(error)) return nullptr;
+    return device;
+}
+
+GlDevice::GlDevice(std::function<void()> present) : present_(std::move(present)) {}
+
+GlDevice::~GlDevice() {
+    for (const GpuMesh& m : meshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vertices);
+        glDeleteBuffers(1, &m.indices);
+    }
+    for (auto& [id, t] : targets_) {
+        glDeleteFramebuffers(1, &t.framebuffer);
+        glDeleteRenderbuffers(1, &t.depth);
+    }
+    for (GLuint t : textures_)
+        if (t) glDeleteTextures(1, &t);
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &spriteBuffer_);
+    glDeleteVertexArrays(1, &spriteVao_);
+    glDeleteVertexArrays(1, &emptyVao_);
+}
+
+bool GlDevice::init(std::string& error) {
+    if (epoxy_gl_version() < 33) {
+        error = "OpenGL 3.3 is needed, the context offers " +
+                std::to_string(epoxy_gl_version() / 10) + "." +
+                std::to_string(epoxy_gl_version() % 10);
+        return false;
+    }
+    std::string what;
+    if (!meshProgram_.build(kMeshVertex, kMeshFragment, what))
+        return error = "mesh shader: " + what, false;
+    if (!skyProgram_.build(kSkyVertex, kSkyFragment, what))
+        return error = "sky shader: " + what, false;
+    if (!spriteProgram_.build(kSpriteVertex, kSpriteFragment, what))
+        return error = "sprite shader: " + what, false;
+    GLuint p = meshProgram_.id();
+    mu_ = {glGetUniformLocation(p, "uViewProjection"),
+           glGetUniformLocation(p, "uColor"),
+           glGetUniformLocation(p, "uEmissive"),
+           glGetUniformLocation(p, "uTexture"),
+           glGetUniformLocation(p, "uUnlit"),
+           glGetUniformLocation(p, "uLightDirection"),
+           glGetUniformLocation(p, "uLightColor"),
+           glGetUniformLocation(p, "uAmbient"),
+           glGetUniformLocation(p, "uFog"),
+           glGetUniformLocation(p, "uFogColor"),
+           glGetUniformLocation(p, "uFogRange"),
+           glGetUniformLocation(p, "uPointCount"),
+           glGetUniformLocation(p, "uPointPositionRange"),
+           glGetUniformLocation(p, "uPointColor"),
+           glGetUniformLocation(p, "uEye")};
+
+    glGenVertexArrays(1, &emptyVao_);
+    glGenBuffers(1, &instanceBuffer_);
+    glGenVertexArrays(1, &spriteVao_);
+    glGenBuffers(1, &spriteBuffer_);
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(UiVertex), (void*)offsetof(UiVertex, x));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), (void*)offsetof(UiVertex, u));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(UiVertex),
+                          (void*)offsetof(UiVertex, r));
+    glBindVertexArray(0);
+
+    const std::uint8_t white[4] = {255, 255, 255, 255};
+    textures_.push_back(0);
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    textures_[0] = t;
+    log::info("renderer: {} ({})", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    return true;
+}
+
+MeshHandle GlDevice::uploadMesh(const Mesh& mesh) {
+    std::vector<MeshVertex> vertices(mesh.positions.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        vertices[i] = {mesh.positions[i], i < mesh.normals.size() ? mesh.normals[i] : Vec3(0, 1, 0),
+                       i < mesh.uvs.size() ? mesh.uvs[i] : Vec2(0)};
+    GpuMesh g;
+    g.indexCount = GLsizei(mesh.indices.size());
+    glGenVertexArrays(1, &g.vao);
+    glGenBuffers(1, &g.vertices);
+    glGenBuffers(1, &g.indices);
+    glBindVertexArray(g.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, g.vertices);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(MeshVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          (void*)offsetof(MeshVertex, position));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          (void*)offsetof(MeshVertex, normal));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
+                          (void*)offsetof(MeshVertex, uv));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    for (GLuint c = 0; c < 4; ++c) {
+        glEnableVertexAttribArray(kModelAttribute + c);
+        glVertexAttribDivisor(kModelAttribute + c, 1);
+    }
+    glBindVertexArray(0);
+    meshes_.push_back(g);
+    return MeshHandle(meshes_.size());
+}
+
+TextureId GlDevice::createTexture(int width, int height, const std::uint8_t* rgba, bool smooth) {
+    GLuint t = 0;
+    glGenTextures(1, &t);
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (!freeTextures_.empty()) {
+        TextureId id = freeTextures_.back();
+        freeTextures_.pop_back();
+        textures_[id] = t;
+        return id;
+    }
+    textures_.push_back(t);
+    return TextureId(textures_.size() - 1);
+}
+
+void GlDevice::updateTexture(TextureId id, int x, int y, int width, int height,
+                             const std::uint8_t* rgba) {
+    GLuint t = textureObject(id);
+    if (!t || id == 0) return;
+    glBindTexture(GL_TEXTURE_2D, t);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+void GlDevice::destroyTexture(TextureId id) {
+    if (id == 0 || id >= textures_.size() || !textures_[id]) return;
+    if (auto it = targets_.find(id); it != targets_.end()) {
+        glDeleteFramebuffers(1, &it->second.framebuffer);
+        glDeleteRenderbuffers(1, &it->second.depth);
+        targets_.erase(it);
+    }
+    glDeleteTextures(1, &textures_[id]);
+    textures_[id] = 0;
+    freeTextures_.push_back(id);
+}
+
+GLuint GlDevice::textureObject(TextureId id) const {
+    return id < textures_.size() && textures_[id] ? textures_[id] : textures_[0];
+}
+
+TextureId GlDevice::createRenderTarget(int width, int height) {
+    TextureId id = createTexture(width, height, nullptr, true);
+    Target t{0, 0, width, height};
+    glGenFramebuffers(1, &t.framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, textures_[id], 0);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        log::error("renderer: a {}x{} render target is incomplete; it will stay blank", width,
+                   height);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    targets_[id] = t;
+    return id;
+}
+
+void GlDevice::beginFrame(int width, int height) {
+    width_ = width;
+    height_ = height;
+    instanceCursor_ = 0;
+}
+
+void GlDevice::beginPass(const PassSetup& pass, const PassLighting& lighting) {
+    auto it = targets_.find(pass.target);
+    glBindFramebuffer(GL_FRAMEBUFFER, it != targets_.end() ? it->second.framebuffer : 0);
+    const PixelRect& v = pass.viewport;
+    passViewport_ = v;
+    passViewProjection_ = pass.viewProjection;
+    glViewport(v.x, v.y, v.width, v.height);
+    glEnable(GL_SCISSOR_TEST);  // clears stay inside this camera's rectangle
+    glScissor(v.x, v.y, v.width, v.height);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    GLbitfield clear = 0;
+    if (pass.clearColor) {
+        glClearColor(pass.background.r, pass.background.g, pass.background.b, 1);
+        clear |= GL_COLOR_BUFFER_BIT;
+    }
+    if (pass.clearDepth) clear |= GL_DEPTH_BUFFER_BIT;
+    if (clear) glClear(clear);
+    if (pass.sky) drawSky(pass);
+    setLighting(lighting);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);  // the game's meshes are clockwise seen from the front
+}
+
+void GlDevice::drawSky(const PassSetup& pass) {
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glUseProgram(skyProgram_.id());
+    glUniformMatrix4fv(skyProgram_.uniform("uInverseViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(pass.inverseViewProjection));
+    glUniform3fv(skyProgram_.uniform("uEye"), 1, glm::value_ptr(pass.eye));
+    glUniform3f(skyProgram_.uniform("uTop"), pass.skyTop.r, pass.skyTop.g, pass.skyTop.b);
+    glUniform3f(skyProgram_.uniform("uHorizon"), pass.skyHorizon.r, pass.skyHorizon.g,
+                pass.skyHorizon.b);
+    glUniform3f(skyProgram_.uniform("uBottom"), pass.skyBottom.r, pass.skyBottom.g,
+                pass.skyBottom.b);
+    glBindVertexArray(emptyVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDepthMask(GL_TRUE);
+}
+
+void GlDevice::setLighting(const PassLighting& l) {
+    glUseProgram(meshProgram_.id());
+    glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, glm::value_ptr(passViewProjection_));
+    glUniform1i(mu_.texture, 0);
+    glUniform3fv(mu_.lightDirection, 1, glm::value_ptr(l.lightDirection));
+    glUniform3f(mu_.lightColor, l.lightColor.r, l.lightColor.g, l.lightColor.b);
+    glUniform3f(mu_.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
+    glUniform1i(mu_.fog, l.fog ? 1 : 0);
+    glUniform3f(mu_.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
+    glUniform2f(mu_.fogRange, l.fogStart, l.fogEnd);
+    glUniform1i(mu_.pointCount, l.pointCount);
+    Vec3 pointColors[kMaxPointLights];
+    for (int i = 0; i < kMaxPointLights; ++i)
+        pointColors[i] = Vec3(l.pointColor[i]);
+    glUniform4fv(mu_.pointPositionRange, kMaxPointLights, glm::value_ptr(l.pointPositionRange[0]));
+    glUniform3fv(mu_.pointColor, kMaxPointLights, glm::value_ptr(pointColors[0]));
+    glUniform3fv(mu_.eye, 1, glm::value_ptr(l.eye));
+}
+
+void GlDevice::bindInstances(const Mat4* models, std::size_t count) {
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    if (instanceCursor_ + count > instanceCapacity_) {
+        // Grow (or start over) with a fresh store; draws already issued keep the old one.
+        instanceCapacity_ = std::max<std::size_t>({1024, count, instanceCapacity_});
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_ * sizeof(Mat4)), nullptr,
+                     GL_STREAM_DRAW);
+        instanceCursor_ = 0;
+    }
+    const std::size_t offset = instanceCursor_ * sizeof(Mat4);
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(offset), GLsizeiptr(count * sizeof(Mat4)), models);
+    for (GLuint c = 0; c < 4; ++c)
+        glVertexAttribPointer(kModelAttribute + c, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+                              (void*)(offset + c * sizeof(Vec4)));
+    instanceCursor_ += count;
+}
+
+void GlDevice::drawMeshes(MeshHandle handle, const SurfaceParams& s, const Mat4* models,
+                          std::size_t count) {
+    if (handle == 0 || handle > meshes_.size() || count == 0) return;
+    const GpuMesh& mesh = meshes_[handle - 1];
+    glUseProgram(meshProgram_.id());
+    glUniform4f(mu_.color, s.color.r, s.color.g, s.color.b, s.color.a);
+    glUniform3f(mu_.emissive, s.emissive.r, s.emissive.g, s.emissive.b);
+    glUniform1i(mu_.unlit, s.unlit ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textureObject(s.texture));
+    if (s.blended) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    glBindVertexArray(mesh.vao);
+    bindInstances(models, count);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            GLsizei(count));
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+}
+
+void GlDevice::streamSprites(const UiVertex* vertices, std::size_t count) {
+    glBindVertexArray(spriteVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
+    if (count > spriteCapacity_) spriteCapacity_ = std::max(count, 2 * spriteCapacity_);
+    // Orphaning each draw lets the driver keep the previous contents for draws in flight.
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(spriteCapacity_ * sizeof(UiVertex)), nullptr,
+                 GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(count * sizeof(UiVertex)), vertices);
+}
+
+void GlDevice::drawEffect(const UiVertex* vertices, std::size_t count, TextureId texture,
+                          bool additive) {
+    if (count == 0) return;
+    glUseProgram(spriteProgram_.id());
+    glUniformMatrix4fv(spriteProgram_.uniform("uTransform"), 1, GL_FALSE,
+                       glm::value_ptr(passViewProjection_));
+    glUniform1i(spriteProgram_.uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textureObject(texture));
+    glEnable(GL_BLEND);
+    if (additive)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    streamSprites(vertices, count);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(count));
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+}
+
+void GlDevice::beginOverlay() {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    passViewport_ = {0, 0, width_, height_};
+    glViewport(0, 0, width_, height_);
+    glScissor(0, 0, width_, height_);
+}
+
+void GlDevice::drawTriangles(const UiVertex* vertices, std::size_t count, TextureId texture,
+                             const Mat4& transform, const PixelRect* scissor, bool depthTest) {
+    if (count == 0) return;
+    glUseProgram(spriteProgram_.id());
+    glUniformMatrix4fv(spriteProgram_.uniform("uTransform"), 1, GL_FALSE,
+                       glm::value_ptr(transform));
+    glUniform1i(spriteProgram_.uniform("uTexture"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textureObject(texture));
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    if (depthTest)
+        glEnable(GL_DEPTH_TEST);
+    else
+        glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_SCISSOR_TEST);
+    if (scissor)
+        glScissor(scissor->x, scissor->y, scissor->width, scissor->height);
+    else
+        glScissor(passViewport_.x, passViewport_.y, passViewport_.width, passViewport_.height);
+    streamSprites(vertices, count);
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(count));
+    glBindVertexArray(0);
+    glScissor(passViewport_.x, passViewport_.y, passViewport_.width, passViewport_.height);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+}
+
+bool GlDevice::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    width = width_;
+    height = height_;
+    if (width <= 0 || height <= 0) return false;
+    rgba.resize(std::size_t(width) * std::size_t(height) * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    // Blending leaves partial alpha in the frame buffer; a screenshot is what the window shows.
+    for (std::size_t i = 3; i < rgba.size(); i += 4)
+        rgba[i] = 255;
+    return true;
+}
+
+void GlDevice::endFrame() {
+    if (present_) present_();
+}
+
+}  // namespace eng::gl

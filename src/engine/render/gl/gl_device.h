@@ -1,0 +1,80 @@
+// GlDevice: the OpenGL 3.3 core render device (needs a current context; loads through epoxy).
+#pragma once
+
+#include "engine/render/gl/gl_program.h"
+#include "engine/render/render_device.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng::gl {
+
+class GlDevice final : public RenderDevice {
+public:
+    /// `present` shows the back buffer (the window's swap). Null with `error` set when the
+    /// context cannot run our shaders.
+    static std::unique_ptr<GlDevice> create(std::function<void()> present, std::string& error);
+    ~GlDevice() override;
+
+    bool drawsPixels() const override { return true; }
+    MeshHandle uploadMesh(const Mesh& mesh) override;
+    TextureId createRenderTarget(int width, int height) override;
+    TextureId createTexture(int width, int height, const std::uint8_t* rgba, bool smooth) override;
+    void updateTexture(TextureId id, int x, int y, int width, int height,
+                       const std::uint8_t* rgba) override;
+    void destroyTexture(TextureId id) override;
+
+    void beginFrame(int width, int height) override;
+    void beginPass(const PassSetup& pass, const PassLighting& lighting) override;
+    void drawMeshes(MeshHandle mesh, const SurfaceParams& surface, const Mat4* models,
+                    std::size_t count) override;
+    void drawEffect(const UiVertex* vertices, std::size_t count, TextureId texture,
+                    bool additive) override;
+    void beginOverlay() override;
+    void drawTriangles(const UiVertex* vertices, std::size_t count, TextureId texture,
+                       const Mat4& transform, const PixelRect* scissor, bool depthTest) override;
+    bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
+    void endFrame() override;
+
+private:
+    struct GpuMesh {
+        GLuint vao = 0, vertices = 0, indices = 0;
+        GLsizei indexCount = 0;
+    };
+    struct Target {
+        GLuint framebuffer = 0, depth = 0;
+        int width = 0, height = 0;
+    };
+
+    explicit GlDevice(std::function<void()> present);
+    bool init(std::string& error);
+    void drawSky(const PassSetup& pass);
+    void setLighting(const PassLighting& lighting);
+    GLuint textureObject(TextureId id) const;
+    void streamSprites(const UiVertex* vertices, std::size_t count);
+    void bindInstances(const Mat4* models, std::size_t count);
+
+    std::function<void()> present_;
+    GlProgram meshProgram_, skyProgram_, spriteProgram_;
+    std::vector<GpuMesh> meshes_;
+    std::vector<GLuint> textures_;  // by TextureId; 0 is the white texture
+    std::vector<TextureId> freeTextures_;
+    std::map<TextureId, Target> targets_;
+    GLuint emptyVao_ = 0;
+    GLuint instanceBuffer_ = 0;
+    std::size_t instanceCapacity_ = 0, instanceCursor_ = 0;
+    GLuint spriteVao_ = 0, spriteBuffer_ = 0;
+    std::size_t spriteCapacity_ = 0;
+    int width_ = 0, height_ = 0;
+    Mat4 passViewProjection_{1.0f};
+    PixelRect passViewport_;
+    struct MeshUniforms {
+        GLint viewProjection, color, emissive, texture, unlit, lightDirection, lightColor, ambient,
+            fog, fogColor, fogRange, pointCount, pointPositionRange, pointColor, eye;
+    } mu_{};
+};
+
+}  // namespace eng::gl

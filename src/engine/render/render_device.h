@@ -1,0 +1,81 @@
+// RenderDevice: what a graphics backend provides to the renderer (GL, or the null twin).
+#pragma once
+
+#include "engine/base/maths.h"
+#include "engine/render/ui_draw.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace eng {
+
+struct Mesh;
+
+using MeshHandle = std::uint32_t;
+
+inline constexpr int kMaxPointLights = 8;
+
+/// Per-material values for a batch of mesh draws.
+struct SurfaceParams {
+    Color color = Color::white();
+    Color emissive = Color::black();
+    TextureId texture = 0;
+    bool unlit = false;
+    bool blended = false;
+};
+
+/// The lights, fog and eye position of one camera pass.
+struct PassLighting {
+    Vec3 lightDirection{0, -1, 0};  // the way the light travels
+    Color lightColor = Color::black();
+    Color ambient = Color::black();
+    bool fog = false;
+    Color fogColor = Color::white();
+    float fogStart = 0, fogEnd = 1;
+    int pointCount = 0;
+    Vec4 pointPositionRange[kMaxPointLights];  // xyz position, w range
+    Vec4 pointColor[kMaxPointLights];          // rgb colour times intensity
+    Vec3 eye{0, 0, 0};
+};
+
+/// One camera pass: where it draws, how it clears, its sky.
+struct PassSetup {
+    TextureId target = 0;  // 0: the window; else a texture from createRenderTarget
+    PixelRect viewport;
+    bool clearColor = true;
+    bool clearDepth = true;
+    bool sky = false;
+    Color background = Color::black();
+    Color skyTop, skyHorizon, skyBottom;
+    Mat4 viewProjection{1.0f};
+    Mat4 inverseViewProjection{1.0f};
+    Vec3 eye{0, 0, 0};
+};
+
+class RenderDevice : public UiDrawSink {
+public:
+    /// False for the null device: nothing is drawn and no pixels can be read.
+    virtual bool drawsPixels() const = 0;
+    virtual MeshHandle uploadMesh(const Mesh& mesh) = 0;
+    /// A colour texture a camera can draw into, also usable as a TextureId by the UI.
+    virtual TextureId createRenderTarget(int width, int height) = 0;
+
+    /// The window's drawable size for this frame.
+    virtual void beginFrame(int width, int height) = 0;
+    virtual void beginPass(const PassSetup& pass, const PassLighting& lighting) = 0;
+    /// Draws `count` copies of a mesh, one per model matrix, with the same surface.
+    virtual void drawMeshes(MeshHandle mesh, const SurfaceParams& surface, const Mat4* models,
+                            std::size_t count) = 0;
+    /// Camera-facing effect triangles (trails, particles) in world space, textured and blended
+    /// (additively when asked), depth-tested without writing depth.
+    virtual void drawEffect(const UiVertex* vertices, std::size_t count, TextureId texture,
+                            bool additive) = 0;
+    /// After every camera: the screen UI draws over the whole window.
+    virtual void beginOverlay() = 0;
+    /// RGBA8 of the window's back buffer, rows bottom to top; false when there are no pixels.
+    virtual bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) = 0;
+    /// Shows the frame.
+    virtual void endFrame() = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,296 @@
+#include "engine/render/renderer.h"
+
+#include "engine/base/log.h"
+#include "engine/render/camera.h"
+#include "engine/render/image_io.h"
+#include "engine/render/light.h"
+#include "engine/render/material.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/null_device.h"
+#include "engine/render/particle_emitter.h"
+#include "engine/render/screen.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/scene/game_object.h"
+#include "engine/scene/transform.h"
+#include "engine/scene/world.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace eng {
+
+namespace {
+/// A white disc whose alpha falls off towards the rim, so particles read as puffs, not squares.
+TextureId makeSoftDot(RenderDevice& device) {
+    constexpr int kSize = 32;
+    std::vector<std::uint8_t> rgba(kSize * kSize * 4, 255);
+    for (int y = 0; y < kSize; ++y)
+        for (int x = 0; x < kSize; ++x) {
+            float dx = (float(x) + 0.5f) / kSize * 2 - 1, dy = (float(y) + 0.5f) / kSize * 2 - 1;
+            float fade = std::clamp(1 - std::sqrt(dx * dx + dy * dy), 0.f, 1.f);
+            rgba[std::size_t(y * kSize + x) * 4 + 3] = std::uint8_t(255 * std::min(1.f, 2 * fade));
+        }
+    return device.createTexture(kSize, kSize, rgba.data(), true);
+}
+}  // namespace
+
+Renderer::Renderer(World& world, std::unique_ptr<RenderDevice> device, const Screen& screen)
+    : world_(world),
+      device_(std::move(device)),
+      screen_(screen),
+      defaultMaterial_(std::make_shared<Material>()) {
+    softDot_ = makeSoftDot(*device_);
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::releaseDevice() {
+    device_ = std::make_unique<NullDevice>();
+    targets_.clear();
+    // Handles of the old device mean nothing to the new one.
+    for (MeshRenderer* r : registry_.all<MeshRenderer>())
+        if (r->mesh) r->mesh->deviceHandle = 0;
+    shot_.reset();
+}
+
+void Renderer::addUiSource(UiDrawSource* source) {
+    if (std::find(uiSources_.begin(), uiSources_.end(), source) == uiSources_.end())
+        uiSources_.push_back(source);
+}
+
+void Renderer::removeUiSource(UiDrawSource* source) {
+    std::erase(uiSources_, source);
+}
+
+TextureId Renderer::cameraTexture(const Camera& camera) {
+    auto it = targets_.find(&camera);
+    if (it != targets_.end()) return it->second;
+    TextureId id = device_->createRenderTarget(std::max(1, camera.targetWidth),
+                                               std::max(1, camera.targetHeight));
+    targets_.emplace(&camera, id);
+    return id;
+}
+
+void Renderer::requestScreenshot(std::filesystem::path path, std::int64_t frame) {
+    shot_ = PendingShot{std::move(path), frame};
+}
+
+bool Renderer::renderScreenshot(const std::filesystem::path& path) {
+    drawFrame(false);
+    bool ok = writeScreenshot(path);
+    device_->endFrame();
+    return ok;
+}
+
+void Renderer::render() {
+    ++framesRendered_;
+    drawFrame(true);
+}
+
+void Renderer::drawFrame(bool present) {
+    device_->beginFrame(screen_.width(), screen_.height());
+    cameras_.assign(registry_.all<Camera>().begin(), registry_.all<Camera>().end());
+    std::stable_sort(cameras_.begin(), cameras_.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    const PassLighting lighting = sceneLighting();
+    for (Camera* camera : cameras_)
+        if (camera->isActiveAndEnabled()) drawCamera(*camera, lighting);
+    device_->beginOverlay();
+    for (UiDrawSource* source : uiSources_)
+        source->drawScreen(*this, screen_.width(), screen_.height());
+    if (!present) return;
+    if (shot_ && shot_->frame == framesRendered_) {
+        writeScreenshot(shot_->path);
+        shot_.reset();
+    }
+    device_->endFrame();
+}
+
+namespace {
+PixelRect roundRect(const ScreenRect& r) {
+    int x = int(r.x + 0.5f), y = int(r.y + 0.5f);
+    return {x, y, int(r.x + r.width + 0.5f) - x, int(r.y + r.height + 0.5f) - y};
+}
+
+const RenderSettings& activeSettings(const RenderRegistry& registry) {
+    for (const RenderSettings* s : registry.all<RenderSettings>())
+        if (s->isActiveAndEnabled()) return *s;
+    static const RenderSettings kDefaults;
+    return kDefaults;
+}
+}  // namespace
+
+PassLighting Renderer::sceneLighting() const {
+    PassLighting l;
+    const RenderSettings* settings = &activeSettings(registry_);
+    l.ambient = settings->ambientLight;
+    l.fog = settings->fog;
+    l.fogColor = settings->fogColor;
+    l.fogStart = settings->fogStart;
+    l.fogEnd = std::max(settings->fogStart + 0.01f, settings->fogEnd);
+    bool haveSun = false;
+    for (const Light* light : registry_.all<Light>()) {
+        if (!light->isActiveAndEnabled()) continue;
+        Color c = light->color;
+        Vec4 rgb(c.r * light->intensity, c.g * light->intensity, c.b * light->intensity, 1);
+        if (light->type == LightType::Directional) {
+            if (haveSun) continue;  // one directional light; the first enabled one wins
+            haveSun = true;
+            l.lightDirection = glm::normalize(light->transform().forward());
+            l.lightColor = {rgb.x, rgb.y, rgb.z, 1};
+        } else if (l.pointCount < kMaxPointLights) {
+            l.pointPositionRange[l.pointCount] = Vec4(light->transform().position(), light->range);
+            l.pointColor[l.pointCount] = rgb;
+            ++l.pointCount;
+        }
+    }
+    return l;
+}
+
+void Renderer::drawCamera(Camera& camera, PassLighting lighting) {
+    const CameraView view = camera.view();
+    PassSetup pass;
+    pass.target = camera.rendersToTexture() ? cameraTexture(camera) : 0;
+    pass.viewport = roundRect(camera.pixelRect());
+    if (pass.viewport.width <= 0 || pass.viewport.height <= 0) return;
+    pass.clearColor =
+        camera.clearFlags == CameraClear::Skybox || camera.clearFlags == CameraClear::SolidColor;
+    pass.clearDepth = camera.clearFlags != CameraClear::Nothing;
+    pass.sky = camera.clearFlags == CameraClear::Skybox;
+    pass.background = camera.backgroundColor;
+    const RenderSettings& settings = activeSettings(registry_);
+    pass.skyTop = settings.skyTop;
+    pass.skyHorizon = settings.skyHorizon;
+    pass.skyBottom = settings.skyBottom;
+    pass.viewProjection = projection::viewProjection(view);
+    pass.inverseViewProjection = glm::inverse(pass.viewProjection);
+    pass.eye = view.position;
+    lighting.eye = view.position;
+    device_->beginPass(pass, lighting);
+
+    collectMeshes(camera, view.position);
+    drawOpaque();
+    drawBlended();
+    drawEffects(camera, view);
+    for (UiDrawSource* source : uiSources_)
+        source->drawInCamera(*this, camera, pass.viewProjection);
+}
+
+void Renderer::collectMeshes(const Camera& camera, Vec3 eye) {
+    opaque_.clear();
+    blended_.clear();
+    for (MeshRenderer* r : registry_.all<MeshRenderer>()) {
+        const Mesh* mesh = r->mesh.get();
+        if (!mesh || !r->isActiveAndEnabled() || !camera.seesLayer(r->gameObject().layer()))
+            continue;
+        const Material* material =
+            r->sharedMaterial() ? r->sharedMaterial() : defaultMaterial_.get();
+        const Mat4& model = r->transform().localToWorldMatrix();
+        if (material->blended()) {
+            float distance = glm::length(Vec3(model[3]) - eye);
+            blended_.push_back({distance, material, handleOf(*mesh), model});
+        } else {
+            opaque_.push_back({material, handleOf(*mesh), model});
+        }
+    }
+}
+
+void Renderer::drawOpaque() {
+    // Grouping by material, then mesh, turns the opaque objects into a few instanced draws.
+    std::sort(opaque_.begin(), opaque_.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
+        return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
+    });
+    for (std::size_t i = 0; i < opaque_.size();) {
+        std::size_t end = i;
+        models_.clear();
+        while (end < opaque_.size() && opaque_[end].material == opaque_[i].material &&
+               opaque_[end].mesh == opaque_[i].mesh)
+            models_.push_back(opaque_[end++].model);
+        device_->drawMeshes(opaque_[i].mesh, surfaceOf(*opaque_[i].material), models_.data(),
+                            models_.size());
+        i = end;
+    }
+}
+
+void Renderer::drawBlended() {
+    std::sort(blended_.begin(), blended_.end(),
+              [](const BlendedItem& a, const BlendedItem& b) { return a.distance > b.distance; });
+    for (const BlendedItem& item : blended_)
+        device_->drawMeshes(item.mesh, surfaceOf(*item.material), &item.model, 1);
+}
+
+void Renderer::drawEffects(const Camera& camera, const CameraView& view) {
+    effectVertices_.clear();
+    particleVertices_.clear();
+    additiveVertices_.clear();
+    for (const TrailRenderer* t : registry_.all<TrailRenderer>())
+        if (t->isActiveAndEnabled() && camera.seesLayer(t->gameObject().layer()))
+            t->appendVertices(view, effectVertices_);
+    for (const ParticleEmitter* p : registry_.all<ParticleEmitter>())
+        if (p->isActiveAndEnabled() && camera.seesLayer(p->gameObject().layer()))
+            p->appendVertices(view, p->additive ? additiveVertices_ : particleVertices_);
+    if (!effectVertices_.empty())
+        device_->drawEffect(effectVertices_.data(), effectVertices_.size(), 0, false);
+    if (!particleVertices_.empty())
+        device_->drawEffect(particleVertices_.data(), particleVertices_.size(), softDot_, false);
+    if (!additiveVertices_.empty())
+        device_->drawEffect(additiveVertices_.data(), additiveVertices_.size(), softDot_, true);
+}
+
+SurfaceParams Renderer::surfaceOf(const Material& m) {
+    if (!m.textureResolved) {
+        m.textureResolved = true;
+        if (!m.texture.empty() && device_->drawsPixels()) {
+            std::filesystem::path file = world_.dataDir() / "textures" / m.texture;
+            Image image;
+            if (loadImage(file, image))
+                m.textureHandle =
+                    device_->createTexture(image.width, image.height, image.rgba.data(), true);
+            else
+                log::warn("material {}: cannot read the texture {}; drawing it untextured", m.name,
+                          file.string());
+        }
+    }
+    return {m.color, m.emissive, m.textureHandle, m.unlit, m.blended()};
+}
+
+MeshHandle Renderer::handleOf(const Mesh& mesh) {
+    if (mesh.deviceHandle == 0) mesh.deviceHandle = device_->uploadMesh(mesh);
+    return mesh.deviceHandle;
+}
+
+bool Renderer::writeScreenshot(const std::filesystem::path& path) {
+    int w = 0, h = 0;
+    if (!device_->readPixels(pixels_, w, h)) {
+        log::warn("screenshot {}: this run has no pixels to read (headless?); nothing written",
+                  path.string());
+        return false;
+    }
+    if (!writePngBottomUp(path, w, h, pixels_)) {
+        log::error("screenshot {}: could not write the file", path.string());
+        return false;
+    }
+    log::info("screenshot written: {} ({}x{}, frame {})", path.string(), w, h, framesRendered_);
+    return true;
+}
+
+TextureId Renderer::createTexture(int width, int height, const std::uint8_t* rgba, bool smooth) {
+    return device_->createTexture(width, height, rgba, smooth);
+}
+void Renderer::updateTexture(TextureId id, int x, int y, int width, int height,
+                             const std::uint8_t* rgba) {
+    device_->updateTexture(id, x, y, width, height, rgba);
+}
+void Renderer::destroyTexture(TextureId id) {
+    device_->destroyTexture(id);
+}
+void Renderer::drawTriangles(const UiVertex* vertices, std::size_t vertexCount, TextureId texture,
+                             const Mat4& transform, const PixelRect* scissor, bool depthTest) {
+    device_->drawTriangles(vertices, vertexCount, texture, transform, scissor, depthTest);
+}
+
+}  // namespace eng
