@@ -1,0 +1,160 @@
+// The translation table: which file loads, how lines are read, lookups and translated labels.
+#include "core/LangManager.h"
+#include "core/SetLabelTraduction.h"
+#include "core_world.h"
+#include "engine/base/log.h"
+#include "engine/scene/world.h"
+#include "engine/uikit/text.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+namespace fm::test {
+namespace {
+
+using eng::log::Level;
+using platform::SystemLanguage;
+
+LangManager& table(CoreWorld& cw) { return *cw.refs().langManager; }
+
+TEST(Languages, TheFileFollowsTheDeviceOrTheForcedLanguage) {
+    struct Case {
+        SystemLanguage device;
+        const char* overrides;
+        const char* youEarned;
+    };
+    const Case cases[] = {
+        {SystemLanguage::French, "{}", "Vous avez gagné"},
+        {SystemLanguage::English, "{}", "You earned"},
+        {SystemLanguage::German, "{}", "You earned"},
+        {SystemLanguage::Unknown, "{}", "You earned"},
+        {SystemLanguage::English,
+         R"({"LangManager": {"forceLanguage": true, "languageToForce": "French"}})",
+         "Vous avez gagné"},
+        {SystemLanguage::French,
+         R"({"LangManager": {"forceLanguage": true, "languageToForce": "Spanish"}})", "You earned"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.overrides);
+        CoreWorld cw(c.device);
+        cw.loadWithManagers(c.overrides);
+        EXPECT_EQ(table(cw).GetTraduction("You earned"), c.youEarned);
+        EXPECT_EQ(cw.game().coinsEarnedMessage(15),
+                  std::string(c.youEarned) + " 15 " + table(cw).GetTraduction("coins !"));
+    }
+}
+
+TEST(Languages, OnlyLinesThatBeginWithABraceAreEntries) {
+    CoreWorld cw;
+    cw.loadWithManagers();
+    LangManager& lang = table(cw);
+    lang.m_traductions.clear();
+    eng::log::Capture logs;
+    lang.LoadLanguageText("\n[\n{\"traduction\": \"Bonjour\", \"key\": \"Hello\", \"note\": 1}\n]\n",
+                          "T");
+    EXPECT_EQ(lang.m_traductions.size(), 1u);
+    EXPECT_EQ(lang.GetTraduction("Hello"), "Bonjour");
+    EXPECT_EQ(logs.count(Level::Warning), 0);
+}
+
+TEST(Languages, CrLfLinesDuplicatesAndBrokenLines) {
+    CoreWorld cw;
+    cw.loadWithManagers();
+    LangManager& lang = table(cw);
+    lang.m_traductions.clear();
+    eng::log::Capture logs;
+    lang.LoadLanguageText("\xEF\xBB\xBF{\"key\":\"Go\",\"traduction\":\"Partez\"}\r\n"
+                          "{\"key\":\"Go\",\"traduction\":\"Allez\"}\r\n"
+                          "{\"key\":\"Level\",\"traduction\":\r\n"
+                          "{\"key\":3,\"traduction\":\"x\"}\r\n"
+                          "{\"key\":\"Xp\",\"traduction\":\"Xp\"}",
+                          "FR");
+    EXPECT_EQ(lang.GetTraduction("Go"), "Partez");
+    EXPECT_EQ(lang.GetTraduction("Xp"), "Xp");
+    EXPECT_EQ(lang.m_traductions.size(), 2u);
+    EXPECT_TRUE(logs.contains("Attention, doublon : Go", Level::Warning));
+    EXPECT_TRUE(logs.contains("FR:3:", Level::Warning));
+    EXPECT_TRUE(logs.contains("FR:4:", Level::Warning));
+}
+
+TEST(Languages, AMissingKeyReadsAsItselfWithAWarningPerLookupWhenAsked) {
+    CoreWorld cw;
+    cw.loadWithManagers();
+    LangManager& lang = table(cw);
+    lang.m_traductions.clear();
+    for (bool show : {true, false}) {
+        lang.showMissingTraduction = show;
+        eng::log::Capture logs;
+        EXPECT_EQ(lang.GetTraduction("coins !"), "coins !");
+        EXPECT_EQ(lang.GetTraduction("coins !"), "coins !");
+        EXPECT_EQ(logs.count(Level::Warning), show ? 2 : 0);
+        if (show) {
+            EXPECT_TRUE(logs.contains("[Managers]Traduction not found for : 'coins !'"));
+        }
+    }
+}
+
+TEST(Languages, AMissingFileLeavesAnEmptyTable) {
+    CoreWorld cw;
+    cw.loadWithManagers();
+    LangManager& lang = table(cw);
+    lang.m_traductions.clear();
+    eng::log::Capture logs;
+    lang.LoadLanguageFile("DE");
+    EXPECT_TRUE(lang.m_traductions.empty());
+    EXPECT_TRUE(logs.contains("DE", Level::Warning));
+}
+
+TEST(Languages, TheShippedFilesHaveTheSameKeysAndEveryFixedText) {
+    auto keysOf = [](SystemLanguage l) {
+        CoreWorld cw(l);
+        cw.loadWithManagers();
+        std::map<std::string, std::string> out(table(cw).m_traductions.begin(),
+                                               table(cw).m_traductions.end());
+        return out;
+    };
+    eng::log::Capture logs;
+    auto en = keysOf(SystemLanguage::English);
+    auto fr = keysOf(SystemLanguage::French);
+    EXPECT_EQ(logs.count(Level::Warning), 0);
+    for (const char* key : {"You earned", "coins !", "Perfect!", "Targets hit : ", "Buy ",
+                            " for ", "Complete the previous level first", "Thank you!"}) {
+        EXPECT_TRUE(en.contains(key)) << key;
+        EXPECT_TRUE(fr.contains(key)) << key;
+    }
+    std::set<std::string> enKeys, frKeys;
+    for (const auto& [k, v] : en) {
+        enKeys.insert(k);
+        EXPECT_EQ(v, k);  // the English file translates each key to itself
+    }
+    for (const auto& [k, v] : fr) frKeys.insert(k);
+    EXPECT_EQ(enKeys, frKeys);
+    EXPECT_EQ(fr.at("Buy "), "Acheter ");  // trailing spaces kept
+}
+
+TEST(Languages, LabelsShowTheirTranslationWhenThereIsOne) {
+    CoreWorld cw(SystemLanguage::French);
+    cw.loadWithManagers("{}", R"(
+        {"name": "Known", "components": {"Text": {"text": "Equip"}, "SetLabelTraduction": {}}},
+        {"name": "Unknown", "components": {"Text": {"text": "Zzz"}, "SetLabelTraduction": {}}},
+        {"name": "ByKey", "components": {"Text": {"text": "placeholder"},
+            "SetLabelTraduction": {"keyTraduction": "Level", "currentTextIsTheKey": false}}})");
+    // An empty translation leaves the label alone.
+    table(cw).m_traductions["Blank"] = "";
+    eng::GameObject& empty = cw.world().createObject("Empty");
+    empty.addComponent<eng::Text>().text = "Keep me";
+    auto& label = empty.addComponent<SetLabelTraduction>();
+    label.keyTraduction = "Blank";
+    label.currentTextIsTheKey = false;
+    cw.tw.step();
+    auto textOf = [&](const char* name) { return cw.tw.find(name)->getComponent<eng::Text>()->text; };
+    EXPECT_EQ(textOf("Known"), "Équiper");
+    EXPECT_EQ(textOf("Unknown"), "Zzz");
+    EXPECT_EQ(textOf("ByKey"), "Niveau");
+    EXPECT_EQ(textOf("Empty"), "Keep me");
+}
+
+}  // namespace
+}  // namespace fm::test
