@@ -55,9 +55,11 @@ TEST_P(ThinWall, AFastThinBodyIsStoppedOnlyWithContinuousDetection) {
 
 INSTANTIATE_TEST_SUITE_P(Detection, ThinWall,
                          testing::Values(SweepCase{"Continuous", true},
-                                         SweepCase{"Discrete", false}));
+                                         SweepCase{"Discrete", false}),
+                         [](const auto& info) { return std::string(info.param.detection); });
 
 struct ForceCase {
+    const char* name;
     ForceMode mode;
     float expected;  // velocity after one step for 10 N-ish along x on a 2 kg body
 };
@@ -79,10 +81,11 @@ TEST_P(ForceModes, OneCallChangesTheVelocityOnceAsTheModeSays) {
 
 // Force: 10 * 0.02 / 2; Impulse: 10 / 2; VelocityChange: 10; Acceleration: 10 * 0.02.
 INSTANTIATE_TEST_SUITE_P(Modes, ForceModes,
-                         testing::Values(ForceCase{ForceMode::Force, 0.1f},
-                                         ForceCase{ForceMode::Impulse, 5.0f},
-                                         ForceCase{ForceMode::VelocityChange, 10.0f},
-                                         ForceCase{ForceMode::Acceleration, 0.2f}));
+                         testing::Values(ForceCase{"Force", ForceMode::Force, 0.1f},
+                                         ForceCase{"Impulse", ForceMode::Impulse, 5.0f},
+                                         ForceCase{"VelocityChange", ForceMode::VelocityChange, 10.0f},
+                                         ForceCase{"Acceleration", ForceMode::Acceleration, 0.2f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Dynamics, AnExplosionPushesEachBodyOnceWithLinearFalloff) {
     PhysicsScene s;
