@@ -1,6 +1,7 @@
 #include "app/type_lists.h"
 
 #include "core/CoreTypes.h"
+#include "economy/EconomyTypes.h"
 #include "engine/app/application.h"
 #include "engine/app/presentation.h"
 #include "engine/audio/audio_setup.h"
@@ -8,6 +9,7 @@
 #include "engine/render/render_types.h"
 #include "engine/scene/reflection.h"
 #include "engine/uikit/uikit_types.h"
+#include "world/WorldAudioTypes.h"
 
 namespace fm {
 
@@ -17,6 +19,8 @@ void registerAllTypes(eng::TypeRegistry& types) {
     eng::registerUikitTypes(types);
     eng::registerAudioTypes(types);
     registerCoreTypes(types);
+    registerWorldAudioTypes(types);
+    registerEconomyTypes(types);
 }
 
 void addBackends(eng::Application& app) {

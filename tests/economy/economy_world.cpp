@@ -1,0 +1,90 @@
+#include "economy_world.h"
+
+#include "economy/EconomyRefs.h"
+#include "economy/EconomyTypes.h"
+#include "engine/audio/audio_setup.h"
+#include "engine/audio/audio_system.h"
+#include "engine/scene/world.h"
+#include "engine/uikit/button.h"
+#include "platform/prefs/memory_prefs.h"
+#include "world/WorldAudioTypes.h"
+
+#include <gtest/gtest.h>
+
+namespace fm::test {
+
+namespace {
+// Hands every call to a store the test keeps, so it survives the World.
+class SharedPrefs final : public platform::Prefs {
+public:
+    explicit SharedPrefs(std::shared_ptr<platform::Prefs> inner) : inner_(std::move(inner)) {}
+    std::optional<platform::PrefValue> get(std::string_view key) override {
+        return inner_->get(key);
+    }
+    void set(std::span<const platform::PrefEntry> entries) override { inner_->set(entries); }
+    void remove(std::string_view key) override { inner_->remove(key); }
+    void removeAll() override { inner_->removeAll(); }
+    std::vector<platform::PrefEntry> entries() override { return inner_->entries(); }
+
+private:
+    std::shared_ptr<platform::Prefs> inner_;
+};
+
+template <class T>
+T& required(T* p, const char* what) {
+    EXPECT_NE(p, nullptr) << what << " missing from the managers object";
+    return *p;
+}
+}  // namespace
+
+void registerEconomyTestTypes(eng::TypeRegistry& types) {
+    registerEconomyTypes(types);
+    registerWorldAudioTypes(types);
+    eng::registerAudioTypes(types);
+    types.add<eng::Button>("Button");
+    types.add<RecordingToast>("RecordingToast");
+    types.add<LabelObserver>("LabelObserver");
+}
+
+EconomyWorld::EconomyWorld(std::shared_ptr<platform::Prefs> store_p, bool withAudio)
+    : store(store_p ? std::move(store_p) : std::make_shared<platform::MemoryPrefs>()),
+      cw(platform::SystemLanguage::English, registerEconomyTestTypes,
+         std::make_unique<SharedPrefs>(store)) {
+    auto recording = std::make_unique<RecordingAnalytics>();
+    analytics = recording.get();
+    world().addSubsystem(std::move(recording));
+    if (withAudio) audio = &eng::setupAudio(world(), true);
+}
+
+void EconomyWorld::load(const std::string& overrides, const std::string& objects) {
+    cw.loadWithManagers(overrides, objects);
+}
+
+GameInventoryManager& EconomyWorld::inventory() {
+    return required(registryManager<GameInventoryManager>(world()), "GameInventoryManager");
+}
+AchievmentManager& EconomyWorld::achievments() {
+    return required(registryManager<AchievmentManager>(world()), "AchievmentManager");
+}
+QuestAndEventsManager& EconomyWorld::events() {
+    return required(registryManager<QuestAndEventsManager>(world()), "QuestAndEventsManager");
+}
+CollectionableObjectsManager& EconomyWorld::collectables() {
+    return required(registryManager<CollectionableObjectsManager>(world()),
+                    "CollectionableObjectsManager");
+}
+SoundManager& EconomyWorld::sound() { return required(SoundManager::of(world()), "SoundManager"); }
+
+RecordingToast& EconomyWorld::addToast() {
+    return cw.refs().gameObject().addComponent<RecordingToast>();
+}
+
+LabelObserver& EconomyWorld::labelObserver(const std::string& label,
+                                           std::vector<std::string>& log) {
+    auto& o = world().createObject("Observer " + label).addComponent<LabelObserver>();
+    o.label = label;
+    o.log = &log;
+    return o;
+}
+
+}  // namespace fm::test
