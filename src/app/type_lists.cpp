@@ -6,6 +6,7 @@
 #include "engine/app/presentation.h"
 #include "engine/audio/audio_setup.h"
 #include "engine/input/input_log.h"
+#include "engine/physics/physics_world.h"
 #include "engine/render/render_types.h"
 #include "engine/scene/reflection.h"
 #include "engine/uikit/uikit_types.h"
@@ -14,6 +15,7 @@
 namespace fm {
 
 void registerAllTypes(eng::TypeRegistry& types) {
+    eng::registerPhysicsTypes(types);
     eng::registerRenderTypes(types);
     eng::registerInputTypes(types);
     eng::registerUikitTypes(types);
@@ -25,6 +27,7 @@ void registerAllTypes(eng::TypeRegistry& types) {
 
 void addBackends(eng::Application& app) {
     app.addSetup(eng::addPresentation);  // first: the UI and audio look for the renderer
+    app.addSetup([](eng::World& w, const eng::AppOptions&) { eng::addPhysicsWorld(w); });
     app.addSetup(eng::setupUikit);
     app.addSetup([](eng::World& w, const eng::AppOptions& o) { eng::setupAudio(w, o.headless); });
     app.addCheckSetup(eng::addAudioChecks);
