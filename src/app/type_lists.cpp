@@ -2,10 +2,13 @@
 
 #include "core/CoreTypes.h"
 #include "economy/EconomyTypes.h"
+#include "engine/animation/animation_types.h"
 #include "engine/app/application.h"
+#include "engine/app/data_check.h"
 #include "engine/app/presentation.h"
 #include "engine/audio/audio_setup.h"
 #include "engine/input/input_log.h"
+#include "engine/navigation/navigation_types.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_types.h"
 #include "engine/scene/reflection.h"
@@ -20,6 +23,8 @@ void registerAllTypes(eng::TypeRegistry& types) {
     eng::registerInputTypes(types);
     eng::registerUikitTypes(types);
     eng::registerAudioTypes(types);
+    eng::registerNavigationTypes(types);
+    eng::registerAnimationTypes(types);
     registerCoreTypes(types);
     registerWorldAudioTypes(types);
     registerEconomyTypes(types);
@@ -31,6 +36,9 @@ void addBackends(eng::Application& app) {
     app.addSetup(eng::setupUikit);
     app.addSetup([](eng::World& w, const eng::AppOptions& o) { eng::setupAudio(w, o.headless); });
     app.addCheckSetup(eng::addAudioChecks);
+    app.addSetup([](eng::World& w, const eng::AppOptions&) { eng::addNavigation(w); });
+    app.addSetup([](eng::World& w, const eng::AppOptions&) { eng::addAnimation(w); });
+    app.addCheckSetup([](eng::DataCheck& c) { c.addValidator("anim/", eng::checkAnimatorFile); });
     addCoreServices(app);
 }
 
