@@ -50,8 +50,9 @@ void MoveAnimator::awake() {
 }
 
 void MoveAnimator::begin(bool in) {
+    // A move in always comes from away, unless it turns round a move out half way.
+    from_ = shown_ = in && !(moving_ && !towardsIn_) ? 0.0f : shown_;
     towardsIn_ = in;
-    from_ = shown_;
     elapsed_ = 0;
     moving_ = true;
     apply();
@@ -77,7 +78,8 @@ void MoveAnimator::update() {
     const float t = duration > 0 ? std::clamp((elapsed_ - delay) / duration, 0.0f, 1.0f) : (elapsed_ >= delay ? 1.0f : 0.0f);
     const float target = towardsIn_ ? 1.0f : 0.0f;
     shown_ = from_ + (target - from_) * ease(easing, t);
-    if (t >= 1) {
+    // Summed frame deltas fall a hair short of the duration; do not leave a last tiny step.
+    if (t >= 1 || elapsed_ >= delay + duration - 1e-4f) {
         shown_ = target;
         moving_ = false;
     }
