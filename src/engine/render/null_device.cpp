@@ -5,6 +5,7 @@ namespace eng {
 void NullDevice::beginFrame(int, int) {
     // clear() keeps the capacity, so a steady frame does not allocate.
     log_.passes.clear();
+    log_.lighting.clear();
     log_.batches.clear();
     log_.effectVertices = 0;
     log_.uiVertices = 0;

@@ -21,6 +21,7 @@ public:
     /// What the current (or last finished) frame asked for.
     struct FrameLog {
         std::vector<PassSetup> passes;
+        std::vector<PassLighting> lighting;  // one per pass
         std::vector<Batch> batches;
         std::size_t effectVertices = 0;
         std::size_t uiVertices = 0;
@@ -36,8 +37,9 @@ public:
     void destroyTexture(TextureId) override {}
 
     void beginFrame(int, int) override;
-    void beginPass(const PassSetup& pass, const PassLighting&) override {
+    void beginPass(const PassSetup& pass, const PassLighting& lighting) override {
         log_.passes.push_back(pass);
+        log_.lighting.push_back(lighting);
     }
     void drawMeshes(MeshHandle mesh, const SurfaceParams& surface, const Mat4* models,
                     std::size_t count) override;

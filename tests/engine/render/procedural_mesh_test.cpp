@@ -1,0 +1,91 @@
+// Procedural meshes: well-formed, facing outwards as the GL state expects, and the sizes the
+// scenes are laid out with.
+#include "engine/render/procedural_mesh.h"
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+namespace eng {
+namespace {
+
+TEST(ProceduralMesh, EveryShapeIsWellFormedAndWoundTowardsItsNormals) {
+    for (const std::string& name : shapes::names()) {
+        SCOPED_TRACE(name);
+        std::shared_ptr<Mesh> m = shapes::byName(name);
+        ASSERT_TRUE(m);
+        ASSERT_GT(m->triangleCount(), 0u);
+        ASSERT_EQ(m->indices.size() % 3, 0u);
+        ASSERT_EQ(m->normals.size(), m->positions.size());
+        ASSERT_EQ(m->uvs.size(), m->positions.size());
+        for (std::uint32_t i : m->indices)
+            ASSERT_LT(i, m->positions.size());
+        for (Vec3 n : m->normals)
+            ASSERT_NEAR(glm::length(n), 1, 1e-3f);
+        int wrong = 0;
+        for (std::size_t t = 0; t < m->indices.size(); t += 3) {
+            std::uint32_t a = m->indices[t], b = m->indices[t + 1], c = m->indices[t + 2];
+            Vec3 face =
+                glm::cross(m->positions[b] - m->positions[a], m->positions[c] - m->positions[a]);
+            if (glm::length(face) < 1e-7f) continue;  // pole slivers
+            if (glm::dot(face, m->normals[a] + m->normals[b] + m->normals[c]) <= 0) ++wrong;
+        }
+        EXPECT_EQ(wrong, 0) << "triangles facing away from their normals";
+    }
+}
+
+TEST(ProceduralMesh, ClosedShapesFaceOutwards) {
+    for (const char* name : {"Box", "Sphere", "Cylinder", "Cone", "Capsule"}) {
+        SCOPED_TRACE(name);
+        std::shared_ptr<Mesh> m = shapes::byName(name);
+        const Vec3 centre = 0.5f * (m->boundsMin + m->boundsMax);
+        for (std::size_t i = 0; i < m->positions.size(); ++i) {
+            Vec3 out = m->positions[i] - centre;
+            if (glm::length(out) < 1e-4f) continue;
+            ASSERT_GT(glm::dot(out, m->normals[i]), 0) << "vertex " << i;
+        }
+    }
+}
+
+TEST(ProceduralMesh, SizesMatchTheSceneConventions) {
+    struct Case {
+        const char* name;
+        Vec3 min, max;
+    } cases[] = {
+        {"Box", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {"Sphere", {-0.5f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f}},
+        {"Cylinder", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+        {"Cone", {-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}},
+        {"Capsule", {-0.5f, -1, -0.5f}, {0.5f, 1, 0.5f}},
+        {"Torus", {-0.65f, -0.15f, -0.65f}, {0.65f, 0.15f, 0.65f}},
+        {"Disc", {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}},
+        {"Plane", {-5, 0, -5}, {5, 0, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<Mesh> m = shapes::byName(c.name);
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_NEAR(m->boundsMin[k], c.min[k], 0.01f);
+            EXPECT_NEAR(m->boundsMax[k], c.max[k], 0.01f);
+        }
+    }
+    EXPECT_EQ(shapes::byName("Teapot"), nullptr);
+}
+
+TEST(ProceduralMesh, BowLimbRisesCurvesBackAndTapers) {
+    Mesh limb = shapes::bowLimb();
+    EXPECT_NEAR(limb.boundsMin.y, 0, 0.05f);
+    EXPECT_NEAR(limb.boundsMax.y, 0.95f, 0.06f);
+    // The tip has moved towards the string side (-Z) compared with the grip.
+    float gripZ = 0, tipZ = 0, gripWidth = 0, tipWidth = 0;
+    for (Vec3 p : limb.positions) {
+        if (p.y < 0.02f)
+            gripZ = std::min(gripZ, p.z), gripWidth = std::max(gripWidth, std::abs(p.x));
+        if (p.y > limb.boundsMax.y - 0.02f)
+            tipZ = std::min(tipZ, p.z), tipWidth = std::max(tipWidth, std::abs(p.x));
+    }
+    EXPECT_LT(tipZ, gripZ - 0.15f);
+    EXPECT_GT(gripWidth, 2 * tipWidth * 0.9f);
+}
+
+}  // namespace
+}  // namespace eng
