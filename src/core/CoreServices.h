@@ -4,7 +4,9 @@
 #include "core/SaverKeys.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/subsystem.h"
+#include "platform/clock/clock.h"
 #include "platform/locale/language.h"
+#include "platform/prefs/prefs.h"
 
 #include <filesystem>
 #include <memory>
@@ -14,10 +16,8 @@ class World;
 class Component;
 }  // namespace eng
 namespace fm::platform {
-class Prefs;
-class Clock;
 class Md5;
-}  // namespace fm::platform
+}
 
 namespace fm {
 
