@@ -1,0 +1,167 @@
+// Text: UTF-8, line breaking, alignment, truncation and the glyph atlas.
+#include "ui_fixture.h"
+
+#include "engine/uikit/font.h"
+#include "engine/uikit/text.h"
+#include "engine/uikit/text_layout.h"
+#include "engine/uikit/ui_mesh.h"
+
+#include <gtest/gtest.h>
+
+namespace eng::test {
+namespace {
+
+TEST(Utf8, DecodesAccentsAndReplacesBrokenBytes) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<char32_t> expected;
+    } cases[] = {
+        {"ascii", "Ok", {U'O', U'k'}},
+        {"french", "é à ç Œ", {0xE9, U' ', 0xE0, U' ', 0xE7, U' ', 0x152}},
+        {"three bytes", "€", {0x20AC}},
+        {"four bytes", "\xF0\x9F\x8E\xAF", {0x1F3AF}},
+        {"stray continuation", "a\x80z", {U'a', 0xFFFD, U'z'}},
+        {"cut short", "x\xC3", {U'x', 0xFFFD}},
+        {"bad continuation", "\xE2\x82Z", {0xFFFD, U'Z'}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<char32_t> got;
+        for (std::size_t i = 0; i < c.text.size();) got.push_back(decodeUtf8(c.text, i));
+        EXPECT_EQ(got, c.expected);
+    }
+}
+
+class TextLayout : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(font.load(kDefaultFontPath)) << "DejaVu Sans is needed"; }
+    float width(const std::string& s) {
+        breakLines(font, s, 20, 0, lines);
+        return lines.at(0).width;
+    }
+    std::vector<std::string> broken(const std::string& s, float wrap) {
+        breakLines(font, s, 20, wrap, lines);
+        std::vector<std::string> out;
+        for (const TextLine& l : lines) out.push_back(s.substr(l.begin, l.end - l.begin));
+        return out;
+    }
+    Font font;
+    std::vector<TextLine> lines;
+};
+
+TEST_F(TextLayout, BreaksAtLineFeedsAndBeforeTheWordThatWouldCross) {
+    using L = std::vector<std::string>;
+    const float twoWords = width("Tir parfait");
+    EXPECT_EQ(broken("Tir parfait", 0), L{"Tir parfait"});
+    EXPECT_EQ(broken("Tir parfait", twoWords), L{"Tir parfait"});
+    EXPECT_EQ(broken("Tir parfait", twoWords - 1), (L{"Tir", "parfait"}));
+    EXPECT_EQ(broken("Niveau\nréussi !", 0), (L{"Niveau", "réussi !"}));
+    EXPECT_EQ(broken("a\n\nb", 0), (L{"a", "", "b"}));
+    // A word wider than the line is cut between letters, never inside a UTF-8 sequence.
+    const std::vector<std::string> cut = broken("ééééééé", width("ééé") + 1);
+    EXPECT_EQ(cut, (L{"ééé", "ééé", "é"}));
+    // The width carried to the next line is that of the moved word only.
+    broken("Tir parfait", twoWords - 1);
+    EXPECT_NEAR(lines[1].width, width("parfait"), 1e-3f);
+}
+
+const char* kTextScene = R"({"objects": [{"name": "C", "components": {"RectTransform": {}, "Canvas": {}}, "children": [
+    {"name": "T", "components": {"RectTransform": {"sizeDelta": [300, 100]}, "Text": {"text": "Gagné", "fontSize": 24}}}
+]}]})";
+
+Rect glyphBounds(const UiMeshBuilder& out) {
+    Rect r{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    for (const UiVertex& v : out.vertices()) {
+        r.min = glm::min(r.min, Vec2(v.x, v.y));
+        r.max = glm::max(r.max, Vec2(v.x, v.y));
+    }
+    return r;
+}
+
+TEST(TextDrawing, AlignmentPlacesTheLinesInTheRectangle) {
+    UiWorld w;
+    w.load(kTextScene);
+    Text& text = w.get<Text>("C/T");
+    const Rect r{{100, 100}, {400, 200}};
+    const auto layout = [&](TextAnchor a) {
+        text.alignment = a;
+        UiMeshBuilder out;
+        out.setTextures(&w.ui().textures());
+        text.populate(out, r, 1);
+        EXPECT_EQ(out.vertices().size(), 5u * 6u);  // one quad per visible letter
+        return glyphBounds(out);
+    };
+    const Rect upperLeft = layout(TextAnchor::UpperLeft);
+    const Rect middle = layout(TextAnchor::MiddleCenter);
+    const Rect lowerRight = layout(TextAnchor::LowerRight);
+    EXPECT_NEAR(upperLeft.min.x, 100, 3);
+    EXPECT_LE(upperLeft.max.y, 200);
+    EXPECT_GT(upperLeft.max.y, 190);
+    EXPECT_NEAR(middle.center().x, 250, 3);
+    EXPECT_NEAR(middle.center().y, 150, 6);
+    EXPECT_NEAR(lowerRight.max.x, 400, 3);
+    EXPECT_GE(lowerRight.min.y, 100);
+    EXPECT_LT(lowerRight.min.y, 110);
+    // The same glyphs, moved: the size of the block does not change with alignment.
+    EXPECT_NEAR(middle.width(), upperLeft.width(), 1e-3f);
+}
+
+TEST(TextDrawing, TruncationDropsLinesThatDoNotFit) {
+    UiWorld w;
+    w.load(kTextScene);
+    Text& text = w.get<Text>("C/T");
+    text.setText("un\ndeux\ntrois\nquatre\ncinq");
+    const Rect oneLine{{0, 0}, {300, 30}};
+    const auto quads = [&] {
+        UiMeshBuilder out;
+        out.setTextures(&w.ui().textures());
+        text.populate(out, oneLine, 1);
+        return out.vertices().size() / 6;
+    };
+    EXPECT_EQ(quads(), 2u);  // "un"
+    text.verticalOverflow = VerticalWrap::Overflow;
+    EXPECT_EQ(quads(), 2u + 4u + 5u + 6u + 4u);
+}
+
+TEST(TextDrawing, TheAtlasIsUploadedOnceAndGrowsOnlyForNewGlyphs) {
+    UiWorld w;
+    w.load(kTextScene);
+    RecordingSink sink;
+    w.ui().drawScreen(sink, 800, 600);
+    ASSERT_EQ(sink.draws.size(), 1u);
+    const TextureId atlas = sink.draws[0].texture;
+    EXPECT_NE(atlas, 0u);
+    const auto uploadsOf = [&] {
+        return std::count_if(sink.uploads.begin(), sink.uploads.end(), [&](const auto& u) { return u.id == atlas; });
+    };
+    const auto before = uploadsOf();  // the creation, then the first glyphs
+    w.ui().drawScreen(sink, 800, 600);
+    EXPECT_EQ(uploadsOf(), before);  // same glyphs: nothing to send
+    w.get<Text>("C/T").setText("Gagné ŒÇ");
+    w.ui().drawScreen(sink, 800, 600);
+    EXPECT_EQ(uploadsOf(), before + 1);
+    const auto& last = sink.uploads.back();
+    EXPECT_EQ(last.width, Font::kAtlasSize);
+    EXPECT_GT(last.height, 0);
+    EXPECT_EQ(sink.created, 1);
+}
+
+TEST(TextDrawing, GlyphsFollowTheCanvasScaleForCrispText) {
+    UiWorld w;
+    w.load(kTextScene);
+    Text& text = w.get<Text>("C/T");
+    const Rect r{{0, 0}, {300, 100}};
+    UiMeshBuilder one, two;
+    one.setTextures(&w.ui().textures());
+    two.setTextures(&w.ui().textures());
+    text.populate(one, r, 1);
+    text.populate(two, r, 2);
+    // Rasterised at twice the pixels but laid out in the same canvas units.
+    EXPECT_NEAR(glyphBounds(two).width(), glyphBounds(one).width(), 1.5f);
+    const auto& a = one.vertices(), &b = two.vertices();
+    EXPECT_NEAR((b[2].u - b[0].u) / (a[2].u - a[0].u), 2, 0.2f);
+}
+
+}  // namespace
+}  // namespace eng::test
