@@ -86,7 +86,13 @@ void Animator::bind(AnimationSystem* system) {
     }
 }
 
-Animator::Value* Animator::param(std::string_view n, ParamType type) const {
+Animator::Value* Animator::param(std::string_view n, ParamType type) {
+    // Set before this animator's own awake (from an earlier component's): bind now.
+    if (!bound() && controller) bind(world().subsystem<AnimationSystem>());
+    return const_cast<Value*>(find(n, type));
+}
+
+const Animator::Value* Animator::find(std::string_view n, ParamType type) const {
     int i = bound() ? bound_->findParameter(n) : -1;
     if (i >= 0 && bound_->parameters[i].type == type) return &values_[i];
     if (bound_ && std::find(warned_.begin(), warned_.end(), n) == warned_.end()) {
@@ -101,21 +107,21 @@ void Animator::setBool(std::string_view n, bool value) {
     if (Value* v = param(n, ParamType::Bool)) v->i = value ? 1 : 0;
 }
 bool Animator::getBool(std::string_view n) const {
-    const Value* v = param(n, ParamType::Bool);
+    const Value* v = find(n, ParamType::Bool);
     return v && v->i != 0;
 }
 void Animator::setInteger(std::string_view n, int value) {
     if (Value* v = param(n, ParamType::Int)) v->i = value;
 }
 int Animator::getInteger(std::string_view n) const {
-    const Value* v = param(n, ParamType::Int);
+    const Value* v = find(n, ParamType::Int);
     return v ? v->i : 0;
 }
 void Animator::setFloat(std::string_view n, float value) {
     if (Value* v = param(n, ParamType::Float)) v->f = value;
 }
 float Animator::getFloat(std::string_view n) const {
-    const Value* v = param(n, ParamType::Float);
+    const Value* v = find(n, ParamType::Float);
     return v ? v->f : 0.0f;
 }
 void Animator::setTrigger(std::string_view n) {

@@ -78,7 +78,9 @@ private:
 
     bool bound() const;
     void bind(AnimationSystem* system);
-    Value* param(std::string_view name, ParamType type) const;
+    /// The value of a parameter of that name and type (binding first), or null with a warning.
+    Value* param(std::string_view name, ParamType type);
+    const Value* find(std::string_view name, ParamType type) const;
     void advanceLayer(int layer, float dt);
     void evaluateTransitions(int layer);
     bool conditionsHold(const Transition& t, int layer) const;
@@ -91,7 +93,7 @@ private:
     std::shared_ptr<AnimatorController> keepAlive_;
     std::vector<Ref<Transform>> bones_;
     std::vector<BonePose> bind_, pose_, scratch_, scratch2_;
-    mutable std::vector<Value> values_;
+    std::vector<Value> values_;
     std::vector<LayerRun> layers_;
     std::vector<std::vector<std::unique_ptr<StateBehaviour>>> behaviours_;  // per flat state
     std::vector<int> layerStateBase_;                                       // flat index base
