@@ -1,8 +1,11 @@
 #include "engine/navigation/navigation_types.h"
 
+#include "engine/base/log.h"
 #include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/nav_settings.h"
 #include "engine/navigation/nav_shape.h"
 #include "engine/navigation/navigation_system.h"
+#include "engine/scene/scene_file.h"
 #include "engine/scene/world.h"
 
 namespace eng {

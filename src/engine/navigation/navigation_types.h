@@ -8,7 +8,8 @@ class World;
 
 /// NavWalkable, NavObstacle, NavMeshAgent.
 void registerNavigationTypes(TypeRegistry& types);
-/// Adds the navigation subsystem; add it before animation so agents move before poses.
+/// Adds the navigation subsystem, with the agent sizes of settings.json's "navigation" section;
+/// add it before animation so agents move before poses are written.
 void addNavigation(World& world);
 
 }  // namespace eng

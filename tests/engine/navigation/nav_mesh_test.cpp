@@ -1,12 +1,14 @@
 // Nav meshes built from boxes: which paths they give and what they refuse.
 #include "engine/navigation/nav_mesh.h"
 #include "engine/base/log.h"
+#include "engine/navigation/nav_settings.h"
 #include "engine/navigation/navigation_system.h"
 #include "engine/navigation/navigation_types.h"
 #include "nav_scene.h"
 #include "test_world.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace eng {
 namespace {
@@ -107,6 +109,30 @@ TEST(NavigationSystem, SceneWithUnusableBoxesWarnsAndHasNoMesh) {
     tw.step();
     EXPECT_EQ(tw.world().subsystem<NavigationSystem>()->meshFor(nullptr), nullptr);
     EXPECT_TRUE(logs.contains("scene Blocked: no nav mesh", log::Level::Warning));
+}
+
+TEST(NavSettings, AgentSizesComeFromTheNavigationSectionAndBadValuesKeepDefaults) {
+    std::vector<std::string> problems;
+    NavBuildSettings s = navSettingsFrom(
+        Json::parse(R"({"navigation": {"agentRadius": 0.6, "agentHeight": -1, "agentSize": 2}})"),
+        "settings.json", problems);
+    EXPECT_FLOAT_EQ(s.agentRadius, 0.6f);
+    EXPECT_FLOAT_EQ(s.agentHeight, NavBuildSettings{}.agentHeight);
+    EXPECT_EQ(problems,
+              (std::vector<std::string>{
+                  "settings.json: navigation.agentHeight: expected a number above 0, got -1",
+                  "settings.json: navigation.agentSize: unknown setting"}));
+    // A wider agent keeps further from walls: the path around the wall's end swings wider.
+    std::vector<NavBox> level{box({0, -0.5f, 0}, {20, 1, 20}),
+                              box({0, 1, 0}, {10, 2, 0.4f}, false)};
+    std::string error;
+    auto thin = NavMesh::build(level, {}, error);
+    auto wide = NavMesh::build(level, s, error);
+    ASSERT_TRUE(thin && wide) << error;
+    Vec3 a[64], b[64];
+    float thinLength = pathLength(a, thin->findPath({0, 0, -4}, {0, 0, 4}, a, 64));
+    float wideLength = pathLength(b, wide->findPath({0, 0, -4}, {0, 0, 4}, b, 64));
+    EXPECT_GT(wideLength, thinLength + 0.2f);
 }
 
 }  // namespace
