@@ -19,12 +19,8 @@ constexpr float kTouchSlop = 0.005f;
 /// Every trigger volume a convex child meets on its way through this step.
 class TriggerSweep : public btCollisionWorld::ConvexResultCallback {
 public:
-    struct Hit {
-        int slot;
-        float fraction;
-    };
-
-    TriggerSweep(const PhysicsWorld::Impl& impl, int bodySlot, int layer, std::vector<Hit>& hits)
+    TriggerSweep(const PhysicsWorld::Impl& impl, int bodySlot, int layer,
+                 std::vector<std::pair<int, float>>& hits)
         : impl_(impl), body_(bodySlot), hits_(hits) {
         m_collisionFilterGroup = 1 << layer;
         m_collisionFilterMask = static_cast<int>(impl.settings.collisionMask(layer));
@@ -46,7 +42,7 @@ public:
 private:
     const PhysicsWorld::Impl& impl_;
     int body_;
-    std::vector<Hit>& hits_;
+    std::vector<std::pair<int, float>>& hits_;
 };
 
 bool byKey(const Candidate& x, const Candidate& y) {
@@ -105,23 +101,52 @@ void PhysicsWorld::Impl::collectContacts() {
     }
 }
 
+void PhysicsWorld::Impl::gatherTriggerBoxes() {
+    triggerBoxes.clear();
+    for (const ColliderEntry& c : colliders) {
+        if (!c.collider || !c.trigger || !c.object) continue;
+        const btBroadphaseProxy* p = c.object->getBroadphaseHandle();
+        triggerBoxes.push_back({p->m_aabbMin, p->m_aabbMax, p->m_collisionFilterGroup,
+                                p->m_collisionFilterMask, c.body});
+    }
+}
+
+// Sweeping is costly; most fast bodies pass nowhere near a trigger volume.
+bool PhysicsWorld::Impl::nearTrigger(int bodySlot, const btTransform& after) const {
+    const BodyEntry& e = bodies[bodySlot];
+    btVector3 lo, hi, lo2, hi2;
+    e.compound->getAabb(e.before, lo, hi);
+    e.compound->getAabb(after, lo2, hi2);
+    lo.setMin(lo2);
+    hi.setMax(hi2);
+    const btBroadphaseProxy* me = e.body->getBroadphaseHandle();
+    for (const TriggerBox& t : triggerBoxes) {
+        if (t.body == bodySlot || !(t.group & me->m_collisionFilterMask) ||
+            !(me->m_collisionFilterGroup & t.mask))
+            continue;
+        if (TestAabbAgainstAabb2(lo, hi, t.lo, t.hi)) return true;
+    }
+    return false;
+}
+
 void PhysicsWorld::Impl::sweepTriggers() {
-    std::vector<TriggerSweep::Hit> hits;  // small; only fast bodies reach here
-    for (std::size_t slot = 0; slot < bodies.size(); ++slot) {
+    gatherTriggerBoxes();
+    for (std::size_t slot = 0; slot < bodies.size() && !triggerBoxes.empty(); ++slot) {
         BodyEntry& e = bodies[slot];
         if (!e.rb || e.ccdRadius <= 0 || e.kinematic) continue;
         const btTransform& after = e.body->getWorldTransform();
         if ((after.getOrigin() - e.before.getOrigin()).length() <= e.ccdRadius) continue;
+        if (!nearTrigger(static_cast<int>(slot), after)) continue;
         for (int c : e.children) {
             const ColliderEntry& ce = colliders[c];
             if (!ce.shape || !ce.shape->isConvex()) continue;
-            hits.clear();
-            TriggerSweep sweep(*this, static_cast<int>(slot), ce.layer, hits);
+            sweepHits.clear();
+            TriggerSweep sweep(*this, static_cast<int>(slot), ce.layer, sweepHits);
             world->convexSweepTest(static_cast<const btConvexShape*>(ce.shape.get()),
                                    e.before * ce.offset, after * ce.offset, sweep, 0);
-            for (const TriggerSweep::Hit& h : hits)
-                if (ignoring == 0 || !ignored(c, h.slot))
-                    candidates.push_back({pairOf(c, h.slot), true, -1, h.fraction});
+            for (const auto& [hit, fraction] : sweepHits)
+                if (ignoring == 0 || !ignored(c, hit))
+                    candidates.push_back({pairOf(c, hit), true, -1, fraction});
         }
     }
     foldDuplicates(candidates);

@@ -163,6 +163,12 @@ struct PhysicsWorld::Impl {
     std::vector<bullet::Tracked> tracked, nextTracked;
     std::vector<bullet::Candidate> candidates;
     std::vector<bullet::Event> events;
+    struct TriggerBox {
+        btVector3 lo, hi;
+        int group, mask, body;
+    };
+    std::vector<TriggerBox> triggerBoxes;  // this step's trigger volumes, for the sweep filter
+    std::vector<std::pair<int, float>> sweepHits;
     bool dispatching = false;
     std::vector<int> pendingColliderRemovals, pendingBodyRemovals;
     int ignoring = 0;  // colliders with ignore entries
@@ -198,6 +204,8 @@ struct PhysicsWorld::Impl {
     // ---- contacts (bullet_contacts.cpp) ----
     void collectContacts();
     void sweepTriggers();
+    void gatherTriggerBoxes();
+    bool nearTrigger(int bodySlot, const btTransform& after) const;
     void dispatchContacts();
     void deliver(const bullet::Event& e);
 

@@ -233,5 +233,29 @@ TEST_F(Contacts, ABodySwitchedOffByACallbackHearsNothingMoreThatStep) {
     EXPECT_TRUE(kinds("ball").empty());
 }
 
+TEST_F(Contacts, CollidersOfAnotherLayerOrTriggerFlagFollowTheBodyWithoutPushingIt) {
+    PhysicsScene s = make(parsePhysicsSettings(R"({"physics": {"ignore": [[5, "*"]]}})", "t"));
+    // Were Ghost or Sight part of the body's solid compound, it would rest higher up.
+    s.load(R"({"objects": [
+        {"name": "Floor", "transform": {"position": [0, -0.5, 0]},
+         "components": {"BoxCollider": {"size": [10, 1, 10]}}},
+        {"name": "Pack", "transform": {"position": [0, 2, 0]},
+         "components": {"Rigidbody": {}, "BoxCollider": {}, "ContactLog": {"label": "pack"}},
+         "children": [
+            {"name": "Sight", "components": {"SphereCollider": {"isTrigger": true, "radius": 1.5}}},
+            {"name": "Ghost", "layer": 5, "transform": {"position": [0, -1, 0]},
+             "components": {"BoxCollider": {}}}]}]})");
+    s.step(100);
+    EXPECT_NEAR(s.get("Pack").transform().position().y, 0.5f, 0.05f);
+    auto k = kinds("pack", "Floor");
+    EXPECT_EQ(std::count(k.begin(), k.end(), "hit"), 1);    // the box landed
+    EXPECT_EQ(std::count(k.begin(), k.end(), "enter"), 1);  // the sight sphere reached it
+    EXPECT_EQ(std::count(k.begin(), k.end(), "exit"), 0);
+    // The sight sphere came down with the body.
+    auto near = s.physics().overlapSphere({1.3f, 0.5f, 0}, 0.1f);
+    ASSERT_EQ(near.size(), 1u);
+    EXPECT_EQ(near[0]->gameObject().name(), "Sight");
+}
+
 }  // namespace
 }  // namespace eng::test
