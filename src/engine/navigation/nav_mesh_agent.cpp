@@ -154,7 +154,11 @@ void NavMeshAgent::turn(float dt) {
 }
 
 void NavMeshAgent::writePosition() {
-    transform().setPosition(motion_.position() + Vec3(0, baseOffset, 0));
+    // Only on change: a still agent must not look moved to backends that watch versions.
+    Vec3 p = motion_.position() + Vec3(0, baseOffset, 0);
+    Vec3 d = p - written_;
+    if (glm::dot(d, d) <= kWarpDistance2 && transform().position() == written_) return;
+    transform().setPosition(p);
     written_ = transform().position();
 }
 

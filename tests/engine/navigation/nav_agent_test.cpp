@@ -97,8 +97,10 @@ TEST(NavMeshAgent, DestinationOffTheMeshGivesNoPath) {
     EXPECT_FALSE(s.agent->hasPath());
     EXPECT_FLOAT_EQ(s.agent->remainingDistance(), 0.0f);
     Vec3 before = s.position();
+    std::uint32_t version = s.agent->transform().version();
     s.tw.step(10);
     EXPECT_EQ(s.position(), before);
+    EXPECT_EQ(s.agent->transform().version(), version);  // a still agent does not touch it
 }
 
 TEST(NavMeshAgent, ReloadedSceneReusesItsCachedMesh) {
