@@ -10,6 +10,7 @@ packages=(
   libstb-dev fonts-dejavu-core librsvg2-dev
   libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libegl-mesa0 libgl1-mesa-dri
 )
 
 missing=()

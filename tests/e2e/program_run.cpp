@@ -1,0 +1,60 @@
+#include "program_run.h"
+
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+#include <sys/wait.h>
+#include <array>
+#include <cstdio>
+
+namespace fm::e2e {
+
+RunResult runGame(const std::string& args) {
+    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+                                std::string(FM_FLETCHMOOR_BINARY) + "' " + args + " 2>&1";
+    RunResult result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 4096> buffer;
+    std::size_t n;
+    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0)
+        result.output.append(buffer.data(), n);
+    int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::filesystem::path outputDir(const std::string& test) {
+    std::filesystem::path dir = std::filesystem::path(FM_E2E_OUTPUT_DIR) / test;
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+bool Png::load(const std::filesystem::path& file) {
+    int channels = 0;
+    stbi_uc* data = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+    if (!data) return false;
+    rgba.assign(data, data + std::size_t(width) * std::size_t(height) * 4);
+    stbi_image_free(data);
+    return true;
+}
+
+Png::Rgb Png::at(int x, int y) const {
+    const std::uint8_t* p =
+        &rgba[(std::size_t(height - 1 - y) * std::size_t(width) + std::size_t(x)) * 4];
+    return {p[0] / 255.f, p[1] / 255.f, p[2] / 255.f};
+}
+
+std::string dataDir() {
+    return FM_E2E_DATA_DIR;
+}
+std::string fixturesDir() {
+    return FM_E2E_FIXTURES_DIR;
+}
+
+}  // namespace fm::e2e
