@@ -12,6 +12,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_types.h"
 #include "engine/scene/reflection.h"
+#include "engine/uikit/uikit_check.h"
 #include "engine/uikit/uikit_types.h"
 #include "world/WorldAudioTypes.h"
 
@@ -34,6 +35,7 @@ void addBackends(eng::Application& app) {
     app.addSetup(eng::addPresentation);  // first: the UI and audio look for the renderer
     app.addSetup([](eng::World& w, const eng::AppOptions&) { eng::addPhysicsWorld(w); });
     app.addSetup(eng::setupUikit);
+    app.addCheckSetup(eng::addUikitChecks);
     app.addSetup([](eng::World& w, const eng::AppOptions& o) { eng::setupAudio(w, o.headless); });
     app.addCheckSetup(eng::addAudioChecks);
     app.addSetup([](eng::World& w, const eng::AppOptions&) { eng::addNavigation(w); });

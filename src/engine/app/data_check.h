@@ -22,6 +22,9 @@ public:
     /// Files whose path relative to the data folder starts with `prefix` use this validator
     /// instead of the plain JSON check (the longest matching prefix wins).
     void addValidator(std::string prefix, Validator validator);
+    /// Runs on the scratch World before any file is checked (asset loaders, so that asset
+    /// names in scenes are checked too).
+    void addWorldSetup(std::function<void(World&)> setup) { worldSetups_.push_back(std::move(setup)); }
     /// Runs every check; returns the problems in file order.
     std::vector<std::string> run();
 
@@ -29,6 +32,7 @@ private:
     std::filesystem::path dataDir_;
     const TypeRegistry& types_;
     std::vector<std::pair<std::string, Validator>> validators_;
+    std::vector<std::function<void(World&)>> worldSetups_;
 };
 
 /// Checks a file holding one JSON object per line (the language files).

@@ -51,6 +51,7 @@ void UiSystem::layout() {
 }
 
 void UiSystem::pollInput() {
+    if (screenSource_) screen_ = screenSource_();
     layout();
     EventSystem* events = currentEventSystem();
     if (events && pointers_) events->process(*pointers_);

@@ -4,9 +4,12 @@
 #include "engine/render/ui_draw.h"
 #include "engine/scene/subsystem.h"
 #include "engine/uikit/font.h"
+#include "engine/uikit/pointer_source.h"
 #include "engine/uikit/ui_mesh.h"
 #include "engine/uikit/ui_textures.h"
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,7 +18,6 @@ namespace eng {
 class World;
 class Canvas;
 class EventSystem;
-class PointerSource;
 
 /// The default face, looked up on the system; `--font` overrides it.
 inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
@@ -38,9 +40,13 @@ public:
     Vec2 screenSize() const { return screen_; }
     void setScreenSize(Vec2 pixels) { screen_ = pixels; }
 
+    /// Reads the window size each input phase (the Screen, when there is one).
+    void setScreenSizeSource(std::function<Vec2()> source) { screenSource_ = std::move(source); }
     /// Where pointer input comes from; not owned, may be null (no UI events then).
     void setPointerSource(PointerSource* source) { pointers_ = source; }
     PointerSource* pointerSource() const { return pointers_; }
+    /// Keeps a source alive for as long as the UI system.
+    void ownPointerSource(std::unique_ptr<PointerSource> source) { ownedSource_ = std::move(source); }
 
     // ---- registries kept by the components themselves (onEnable / onDisable) ----
     void addCanvas(Canvas& canvas);
@@ -74,6 +80,8 @@ private:
     UiTextures textures_;
     Vec2 screen_{kDefaultWidth, kDefaultHeight};
     PointerSource* pointers_ = nullptr;
+    std::function<Vec2()> screenSource_;
+    std::unique_ptr<PointerSource> ownedSource_;
     std::vector<Canvas*> canvases_;
     std::vector<EventSystem*> eventSystems_;
     std::vector<Canvas*> order_;  // scratch for drawing order

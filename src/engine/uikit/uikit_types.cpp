@@ -2,6 +2,9 @@
 
 #include "engine/app/options.h"
 #include "engine/base/log.h"
+#include "engine/input/input.h"
+#include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/world.h"
@@ -10,6 +13,7 @@
 #include "engine/uikit/content_size_fitter.h"
 #include "engine/uikit/event_system.h"
 #include "engine/uikit/image.h"
+#include "engine/uikit/input_pointer_source.h"
 #include "engine/uikit/layout_element.h"
 #include "engine/uikit/layout_group.h"
 #include "engine/uikit/move_animator.h"
@@ -20,7 +24,13 @@
 #include "engine/uikit/text.h"
 #include "engine/uikit/ui_system.h"
 
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace eng {
 
@@ -51,10 +61,45 @@ void registerSpriteLoader(World& world) {
     });
 }
 
+namespace {
+/// Draws through the renderer and reads pointers from Input when the run has them.
+void connectPresentation(World& world, UiSystem& ui) {
+    if (Renderer* renderer = world.subsystem<Renderer>()) renderer->addUiSource(&ui);
+    if (const Screen* screen = world.subsystem<Screen>())
+        ui.setScreenSizeSource([screen] { return Vec2(static_cast<float>(screen->width()), static_cast<float>(screen->height())); });
+    if (const Input* input = world.subsystem<Input>()) {
+        auto source = std::make_unique<InputPointerSource>(*input);
+        ui.setPointerSource(source.get());
+        ui.ownPointerSource(std::move(source));
+    }
+}
+}  // namespace
+
+void checkUiFile(World&, const std::filesystem::path& file, std::vector<std::string>& problems) {
+    std::string error;
+    if (file.extension() == ".svg") {
+        if (!loadSvgSprite(file.parent_path(), file.stem().string(), 1.0f, error)) problems.push_back(error);
+        else if (!error.empty()) problems.push_back(error);
+    } else if (file.filename() == "sprites.json") {
+        std::ifstream in(file);
+        const auto j = nlohmann::json::parse(in, nullptr, false);
+        if (!j.is_object()) {
+            problems.push_back(file.string() + ": expected an object of sprite name -> {\"border\": [l, b, r, t]}");
+            return;
+        }
+        for (const auto& [name, entry] : j.items())
+            if (!std::filesystem::exists(file.parent_path() / (name + ".svg")))
+                problems.push_back(file.string() + ": " + name + ": no " + name + ".svg beside it");
+    }
+}
+
 void setupUikit(World& world, const AppOptions& options) {
     const std::string font = options.font.empty() ? kDefaultFontPath : options.font;
-    world.addSubsystem(std::make_unique<UiSystem>(world, font));
+    auto ui = std::make_unique<UiSystem>(world, font);
+    UiSystem& ref = *ui;
+    world.addSubsystem(std::move(ui));
     registerSpriteLoader(world);
+    connectPresentation(world, ref);
 }
 
 }  // namespace eng
