@@ -30,13 +30,14 @@ fs::path freshFile(const char* name) {
     fs::path dir = fs::temp_directory_path() / ("fm_bench_" + std::to_string(::getpid()));
     fs::create_directories(dir);
     fs::path f = dir / name;
-    for (const char* s : {"", "-wal", "-shm"}) fs::remove(f.string() + s);
+    for (const char* s : {"", "-wal", "-shm"})
+        fs::remove(f.string() + s);
     return f;
 }
 
-const fm::SaverKeys kKeys{"PrivateText0123456789ab",
-                          {"salt0aaaaaa", "salt1bbbbb", "salt2cccccc", "salt3dddddd",
-                           "salt4eeeeee"}};
+const fm::SaverKeys kKeys{
+    "PrivateText0123456789ab",
+    {"salt0aaaaaa", "salt1bbbbb", "salt2cccccc", "salt3dddddd", "salt4eeeeee"}};
 
 std::string digestText(const std::string& key, const char* type, int salt,
                        const std::string& value) {
@@ -67,18 +68,23 @@ struct RawStore {
     fm::platform::Md5 md5;
     explicit RawStore(const char* file) {
         sqlite3_open(freshFile(file).c_str(), &db);
-        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; CREATE TABLE prefs "
-                         "(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
+        sqlite3_exec(db,
+                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; CREATE TABLE prefs "
+                     "(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value)",
                      nullptr, nullptr, nullptr);
-        sqlite3_prepare_v2(db, "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) ON "
-                               "CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
-                           -1, &upsert, nullptr);
-        sqlite3_prepare_v2(db, "SELECT kind, value FROM prefs WHERE key = ?1", -1, &select, nullptr);
+        sqlite3_prepare_v2(
+            db,
+            "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) ON "
+            "CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+            -1, &upsert, nullptr);
+        sqlite3_prepare_v2(db, "SELECT kind, value FROM prefs WHERE key = ?1", -1, &select,
+                           nullptr);
         sqlite3_prepare_v2(db, "BEGIN IMMEDIATE", -1, &begin, nullptr);
         sqlite3_prepare_v2(db, "COMMIT", -1, &commit, nullptr);
     }
     ~RawStore() {
-        for (auto* s : {upsert, select, begin, commit}) sqlite3_finalize(s);
+        for (auto* s : {upsert, select, begin, commit})
+            sqlite3_finalize(s);
         sqlite3_close(db);
     }
     void run(sqlite3_stmt* s) {
@@ -125,11 +131,11 @@ struct RawStore {
     }
 };
 
-
 void BM_SaveIntParameter(benchmark::State& state) {
     GameStore store("save_int.sqlite3");
     int v = 0;
-    for (auto _ : state) store.saver->saveIntParameter("Coins", ++v);
+    for (auto _ : state)
+        store.saver->saveIntParameter("Coins", ++v);
 }
 BENCHMARK(BM_SaveIntParameter);
 
@@ -147,7 +153,8 @@ BENCHMARK(BM_RawSaveInt);
 void BM_GetIntParameter(benchmark::State& state) {
     GameStore store("get_int.sqlite3");
     store.saver->saveIntParameter("Coins", 1234);
-    for (auto _ : state) benchmark::DoNotOptimize(store.saver->getIntParameter("Coins", 0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.saver->getIntParameter("Coins", 0));
 }
 BENCHMARK(BM_GetIntParameter);
 
@@ -179,7 +186,8 @@ void rawSaveRecord(benchmark::State& state, Record& record) {
     RawStore raw("raw_save_record.sqlite3");
     const std::string key = record.defaultSerializedId();
     const std::string text = record.serializedItem();
-    for (auto _ : state) raw.save(key, "string", 2, &text, 0, text);
+    for (auto _ : state)
+        raw.save(key, "string", 2, &text, 0, text);
 }
 
 fm::SimpleItem item() {
@@ -215,16 +223,16 @@ fm::SimpleCollectionableObject collectable() {
     return c;
 }
 
-#define FM_RECORD_BENCH(Name, make)                                   \
-    void BM_SaveRecord_##Name(benchmark::State& s) {                  \
-        auto r = make();                                              \
-        saveRecord(s, r);                                             \
-    }                                                                 \
-    BENCHMARK(BM_SaveRecord_##Name);                                  \
-    void BM_RawSaveRecord_##Name(benchmark::State& s) {               \
-        auto r = make();                                              \
-        rawSaveRecord(s, r);                                          \
-    }                                                                 \
+#define FM_RECORD_BENCH(Name, make)                     \
+    void BM_SaveRecord_##Name(benchmark::State& s) {    \
+        auto r = make();                                \
+        saveRecord(s, r);                               \
+    }                                                   \
+    BENCHMARK(BM_SaveRecord_##Name);                    \
+    void BM_RawSaveRecord_##Name(benchmark::State& s) { \
+        auto r = make();                                \
+        rawSaveRecord(s, r);                            \
+    }                                                   \
     BENCHMARK(BM_RawSaveRecord_##Name);
 
 FM_RECORD_BENCH(Item, item)
@@ -237,7 +245,8 @@ void BM_SaveRecord_PlayerStats(benchmark::State& state) {
     GameStore store("save_player.sqlite3");
     auto& player = store.world->createObject("Player").addComponent<fm::PlayerManager>();
     for (auto _ : state)
-        store.saver->saveStringParameter(player.defaultSerializedId(), player.serializedPlayerStats());
+        store.saver->saveStringParameter(player.defaultSerializedId(),
+                                         player.serializedPlayerStats());
 }
 BENCHMARK(BM_SaveRecord_PlayerStats);
 
@@ -248,7 +257,8 @@ void BM_RawSaveRecord_PlayerStats(benchmark::State& state) {
     RawStore raw("raw_save_player.sqlite3");
     const std::string key = "playerStats";
     const std::string text = player.serializedPlayerStats();
-    for (auto _ : state) raw.save(key, "string", 2, &text, 0, text);
+    for (auto _ : state)
+        raw.save(key, "string", 2, &text, 0, text);
 }
 BENCHMARK(BM_RawSaveRecord_PlayerStats);
 

@@ -4,14 +4,18 @@
 
 namespace fm {
 
-void AbstractObservable::addObserver(IObserver* observer) { addObserver(observer, kAll); }
+void AbstractObservable::addObserver(IObserver* observer) {
+    addObserver(observer, kAll);
+}
 
 void AbstractObservable::addObserver(IObserver* observer, const std::string& id) {
     if (!observer) return;
     observers.emplace_back(observer, id);
 }
 
-void AbstractObservable::removeObserver(IObserver* observer) { removeObserver(observer, kAll); }
+void AbstractObservable::removeObserver(IObserver* observer) {
+    removeObserver(observer, kAll);
+}
 
 void AbstractObservable::removeObserver(IObserver* observer, const std::string& id) {
     for (ObserverInfo& o : observers)
@@ -22,9 +26,15 @@ void AbstractObservable::removeObserver(IObserver* observer, const std::string& 
     prune();
 }
 
-void AbstractObservable::notifyAll() { notify(nullptr, std::nullopt); }
-void AbstractObservable::notifyAll(const std::string& arg) { notify(nullptr, arg); }
-void AbstractObservable::NotifyObserver(const std::string& Id) { notify(&Id, std::nullopt); }
+void AbstractObservable::notifyAll() {
+    notify(nullptr, std::nullopt);
+}
+void AbstractObservable::notifyAll(const std::string& arg) {
+    notify(nullptr, arg);
+}
+void AbstractObservable::NotifyObserver(const std::string& Id) {
+    notify(&Id, std::nullopt);
+}
 void AbstractObservable::NotifyObserver(const std::string& Id, const std::string& arg) {
     notify(&Id, arg);
 }

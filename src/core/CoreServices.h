@@ -26,8 +26,8 @@ namespace fm {
 class CoreServices final : public eng::Subsystem {
 public:
     struct Config {
-        std::unique_ptr<platform::Prefs> prefs;   // default: in memory
-        std::unique_ptr<platform::Clock> clock;   // default: the system clock
+        std::unique_ptr<platform::Prefs> prefs;  // default: in memory
+        std::unique_ptr<platform::Clock> clock;  // default: the system clock
         platform::SystemLanguage language = platform::SystemLanguage::English;
         SaverKeys keys;
         std::filesystem::path saveDir;  // empty when nothing is written to disk

@@ -13,8 +13,10 @@ void ExitGame::Cancel() {
 
 void ExitGame::Confirmation() {
     ManagersRefs* refs = ManagersRefs::instance(world());
-    if (GameManager* gm = refs ? refs->gameManager.get() : nullptr) gm->Quit();
-    else world().quit();
+    if (GameManager* gm = refs ? refs->gameManager.get() : nullptr)
+        gm->Quit();
+    else
+        world().quit();
 }
 
 void ExitGame::describe(eng::TypeInfo<ExitGame>& t) {

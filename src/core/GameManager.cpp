@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include "core/IGameReset.h"
 #include "core/LangManager.h"
 #include "core/ManagersRefs.h"
 #include "core/SaverManager.h"
@@ -78,12 +79,16 @@ void GameManager::setCoinsObserver(IObserver* obs) {
     addObserver(obs, "coins");
     NotifyObserver("coins");
 }
-void GameManager::removeCoinsObserver(IObserver* obs) { removeObserver(obs, "coins"); }
+void GameManager::removeCoinsObserver(IObserver* obs) {
+    removeObserver(obs, "coins");
+}
 void GameManager::setScoreObserver(IObserver* obs) {
     addObserver(obs, "score");
     NotifyObserver("score");
 }
-void GameManager::removeScoreObserver(IObserver* obs) { removeObserver(obs, "score"); }
+void GameManager::removeScoreObserver(IObserver* obs) {
+    removeObserver(obs, "score");
+}
 
 void GameManager::ResetGameValues() {
     coins = 0;
@@ -93,9 +98,13 @@ void GameManager::ResetGameValues() {
     if (!refs) return;
     if (SaverManager* s = refs->saverManager.get()) s->resetAll();
     if (ScenesManager* scenes = refs->scenesManager.get()) scenes->ResetAll();
+    for (IGameReset* m : refs->gameObject().getComponentsInChildren<IGameReset>(true))
+        m->onGameReset();
 }
 
-void GameManager::Quit() { world().quit(); }
+void GameManager::Quit() {
+    world().quit();
+}
 
 void GameManager::Log(const std::string& callerName, const std::string& debug) const {
     if (enableDebugLog) eng::log::info("[{}]{}", callerName, debug);

@@ -65,8 +65,7 @@ std::string LangManager::GetTraduction(const std::string& identifier) const {
     if (showMissingTraduction) {
         std::string msg = "Traduction not found for : '" + identifier + "'";
         ManagersRefs* refs = ManagersRefs::instance(world());
-        if (GameManager* gm = refs ? refs->gameManager.get() : nullptr)
-            gm->LogWarn(name(), msg);
+        if (GameManager* gm = refs ? refs->gameManager.get() : nullptr) gm->LogWarn(name(), msg);
     }
     return identifier;
 }

@@ -5,11 +5,15 @@
 
 namespace fm {
 
-void LoggerManager::setTextDisplay(eng::Text* text_p) { logText.reset(text_p); }
+void LoggerManager::setTextDisplay(eng::Text* text_p) {
+    logText.reset(text_p);
+}
 
 void LoggerManager::ToogleLog() {
-    if (isLogged) logOut();
-    else logIn();
+    if (isLogged)
+        logOut();
+    else
+        logIn();
 }
 
 void LoggerManager::logIn() {

@@ -33,7 +33,8 @@ ManagersRefs* ManagersRefs::instance(eng::World& world) {
     services.registry.reset(found);
     if (found && found->dontDestroyOnLoad) {
         eng::GameObject* root = &found->gameObject();
-        while (root->parent()) root = root->parent();
+        while (root->parent())
+            root = root->parent();
         world.dontDestroyOnLoad(*root);
     }
     return found;

@@ -13,12 +13,35 @@ namespace fm {
 class ObjectsManager : public eng::Component {
 public:
     enum class ObjectList {
-        Key1, Key2, Key3, Key4, Key5, Key6, Key7, Key8, Key9,
-        ArrowWeak, ArrowMedium, ArrowStrong, ArrowMaster,
-        BowBeginner, BowIntermediate, BowAdvance, BowMaster,
-        KnifeBeginner, KnifeIntermediate, KnifeAdvance, KnifeMaster,
-        SwordBeginner, SwordIntermediate, SwordAdvance, SwordMaster,
-        ShieldBeginner, ShieldIntermediate, ShieldAdvanced, ShieldMaster
+        Key1,
+        Key2,
+        Key3,
+        Key4,
+        Key5,
+        Key6,
+        Key7,
+        Key8,
+        Key9,
+        ArrowWeak,
+        ArrowMedium,
+        ArrowStrong,
+        ArrowMaster,
+        BowBeginner,
+        BowIntermediate,
+        BowAdvance,
+        BowMaster,
+        KnifeBeginner,
+        KnifeIntermediate,
+        KnifeAdvance,
+        KnifeMaster,
+        SwordBeginner,
+        SwordIntermediate,
+        SwordAdvance,
+        SwordMaster,
+        ShieldBeginner,
+        ShieldIntermediate,
+        ShieldAdvanced,
+        ShieldMaster
     };
     enum class KeysList { Key1, Key2, Key3, Key4, Key5, Key6, Key7, Key8, Key9 };
     enum class ArrowsList { ArrowWeak, ArrowMedium, ArrowStrong, ArrowMaster };

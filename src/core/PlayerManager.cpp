@@ -34,7 +34,9 @@ void PlayerManager::gainXP(int xp_p) {
     SaveValues();
 }
 
-void PlayerManager::levelUp() { levelUpStep(); }
+void PlayerManager::levelUp() {
+    levelUpStep();
+}
 
 void PlayerManager::IncrementLuck(float increment_p) {
     luck = std::clamp(luck + increment_p, 0.0f, 1.0f);

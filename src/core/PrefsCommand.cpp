@@ -37,9 +37,9 @@ std::string shown(const PrefValue& v, bool quoteStrings) {
     if (const int* i = std::get_if<int>(&v)) return std::to_string(*i);
     if (const float* f = std::get_if<float>(&v)) return floatText(*f);
     const auto& s = std::get<std::string>(v);
-    return quoteStrings ? nlohmann::json(s).dump(-1, ' ', false,
-                                                 nlohmann::json::error_handler_t::replace)
-                        : s;
+    return quoteStrings
+               ? nlohmann::json(s).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+               : s;
 }
 
 bool isIntegrityEntry(const std::string& key) {
@@ -48,9 +48,12 @@ bool isIntegrityEntry(const std::string& key) {
 
 const char* verdictWord(SaveIntegrity::Verdict v) {
     switch (v) {
-        case SaveIntegrity::Verdict::Verified: return "verified";
-        case SaveIntegrity::Verdict::Unchecked: return "unchecked";
-        case SaveIntegrity::Verdict::Failed: return "FAILED";
+        case SaveIntegrity::Verdict::Verified:
+            return "verified";
+        case SaveIntegrity::Verdict::Unchecked:
+            return "unchecked";
+        case SaveIntegrity::Verdict::Failed:
+            return "FAILED";
     }
     return "?";
 }

@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace fm {
@@ -33,7 +33,8 @@ void RecordWriter::operator()(std::string_view n, bool value) {
 void RecordWriter::operator()(std::string_view n, float value) {
     name(n);
     // JSON has no infinities or NaN; the nearest representable number keeps the text valid.
-    if (std::isnan(value)) value = 0;
+    if (std::isnan(value))
+        value = 0;
     else if (std::isinf(value))
         value = value > 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
     char buf[32];
@@ -53,8 +54,10 @@ struct RecordReader::Doc {
 
 RecordReader::RecordReader(std::string_view text) : doc_(std::make_unique<Doc>()) {
     doc_->json = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc_->json.is_discarded()) problem_ = "not valid JSON";
-    else if (!doc_->json.is_object()) problem_ = "not a JSON object";
+    if (doc_->json.is_discarded())
+        problem_ = "not valid JSON";
+    else if (!doc_->json.is_object())
+        problem_ = "not a JSON object";
 }
 
 RecordReader::~RecordReader() = default;
@@ -84,22 +87,28 @@ void RecordReader::operator()(std::string_view n, int& value) {
 void RecordReader::operator()(std::string_view n, bool& value) {
     const Json* m = member(doc_->json, n);
     if (!m || !ok()) return;
-    if (m->is_boolean()) value = m->get<bool>();
-    else problem_ = "member \"" + std::string(n) + "\" is not true or false";
+    if (m->is_boolean())
+        value = m->get<bool>();
+    else
+        problem_ = "member \"" + std::string(n) + "\" is not true or false";
 }
 
 void RecordReader::operator()(std::string_view n, float& value) {
     const Json* m = member(doc_->json, n);
     if (!m || !ok()) return;
-    if (m->is_number()) value = m->get<float>();
-    else problem_ = "member \"" + std::string(n) + "\" is not a number";
+    if (m->is_number())
+        value = m->get<float>();
+    else
+        problem_ = "member \"" + std::string(n) + "\" is not a number";
 }
 
 void RecordReader::operator()(std::string_view n, std::string& value) {
     const Json* m = member(doc_->json, n);
     if (!m || !ok()) return;
-    if (m->is_string()) value = m->get<std::string>();
-    else problem_ = "member \"" + std::string(n) + "\" is not a text";
+    if (m->is_string())
+        value = m->get<std::string>();
+    else
+        problem_ = "member \"" + std::string(n) + "\" is not a text";
 }
 
 bool readRecordText(std::string_view, std::string_view key, const std::string& problem, bool ok) {

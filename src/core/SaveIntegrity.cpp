@@ -17,7 +17,9 @@ SaveIntegrity::SaveIntegrity(platform::Prefs& prefs, const SaverKeys& keys, plat
                              eng::Random& random)
     : prefs_(prefs), keys_(keys), md5_(md5), random_(random) {}
 
-std::string SaveIntegrity::valueText(int value) { return std::to_string(value); }
+std::string SaveIntegrity::valueText(int value) {
+    return std::to_string(value);
+}
 
 std::string SaveIntegrity::floatValueText(float value) {
     // The product is taken in float, as the digest has always been computed.
@@ -76,9 +78,9 @@ void SaveIntegrity::saveString(const std::string& key, const std::string& value)
 void SaveIntegrity::saveEncryption(const std::string& key, std::string_view type,
                                    std::string_view value) {
     int salt = random_.range(0, 5);
-    std::array<PrefEntry, 2> entries{PrefEntry{withSuffix(key, kCheckSuffix),
-                                               digest(key, type, salt, value)},
-                                     PrefEntry{withSuffix(key, kSaltSuffix), salt}};
+    std::array<PrefEntry, 2> entries{
+        PrefEntry{withSuffix(key, kCheckSuffix), digest(key, type, salt, value)},
+        PrefEntry{withSuffix(key, kSaltSuffix), salt}};
     prefs_.set(entries);
 }
 

@@ -49,9 +49,12 @@ SaverKeys loadSaverKeys(const std::filesystem::path& settingsFile) {
     std::ifstream in(settingsFile);
     auto j = nlohmann::json::parse(in, nullptr, false);
     const char* why = nullptr;
-    if (!in.is_open()) why = "the file cannot be read";
-    else if (j.is_discarded()) why = "the file is not valid JSON";
-    else if (!j.contains("saver") || !j["saver"].is_object()) why = "there is no \"saver\" object";
+    if (!in.is_open())
+        why = "the file cannot be read";
+    else if (j.is_discarded())
+        why = "the file is not valid JSON";
+    else if (!j.contains("saver") || !j["saver"].is_object())
+        why = "there is no \"saver\" object";
     if (!why) {
         const auto& s = j["saver"];
         if (!s.contains("privateKey") || !s["privateKey"].is_string())
@@ -61,15 +64,18 @@ SaverKeys loadSaverKeys(const std::filesystem::path& settingsFile) {
         else {
             k.privateKey = s["privateKey"].get<std::string>();
             for (std::size_t i = 0; i < 5 && !why; ++i) {
-                if (!s["keys"][i].is_string()) why = "saver.keys holds something other than a text";
-                else k.keys[i] = s["keys"][i].get<std::string>();
+                if (!s["keys"][i].is_string())
+                    why = "saver.keys holds something other than a text";
+                else
+                    k.keys[i] = s["keys"][i].get<std::string>();
             }
         }
     }
     if (why) {
-        eng::log::error("{}: {}; saved values of this run will not verify in a run with the "
-                        "right settings",
-                        settingsFile.string(), why);
+        eng::log::error(
+            "{}: {}; saved values of this run will not verify in a run with the "
+            "right settings",
+            settingsFile.string(), why);
         return SaverKeys{};
     }
     return k;

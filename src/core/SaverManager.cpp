@@ -21,7 +21,9 @@ SaveIntegrity& SaverManager::store() {
     return *store_;
 }
 
-void SaverManager::InitializeKeys() { store(); }
+void SaverManager::InitializeKeys() {
+    store();
+}
 
 void SaverManager::saveIntParameter(const std::string& key, int value) {
     if (!saveProgression) return;

@@ -29,7 +29,8 @@ void ScenesManager::awake() {
 void ScenesManager::start() {
     SaverManager* s = saver();
     if (s && s->saveProgression)
-        for (SimpleLevel& level : levels) LoadItem(level);
+        for (SimpleLevel& level : levels)
+            LoadItem(level);
     eng::Scene* active = world().scenes().activeScene();
     isCurrentMainScene = active && active->name() == mainSceneName;
 }
@@ -54,7 +55,8 @@ bool ScenesManager::isNextLevelUnlocked() {
 }
 
 void ScenesManager::SaveLevel(SimpleLevel& level) {
-    if (SaverManager* s = saver()) s->saveStringParameter(level.defaultSerializedId(), level.serializedItem());
+    if (SaverManager* s = saver())
+        s->saveStringParameter(level.defaultSerializedId(), level.serializedItem());
 }
 
 void ScenesManager::LoadItem(SimpleLevel& level) {
@@ -97,8 +99,8 @@ void ScenesManager::SetLevelScore(int levelId, int score) {
         // The next level opens a new stage; a stage the array does not cover stays locked.
         std::size_t stage = static_cast<std::size_t>((levelId + 1) / GameStage::LevelsPerStage);
         if (levelId < 0 || stage >= stages.size()) {
-            eng::log::warn("{}: no stage {} for the level after {}; it stays locked", name(),
-                           stage, levelId);
+            eng::log::warn("{}: no stage {} for the level after {}; it stays locked", name(), stage,
+                           levelId);
             return;
         }
         GameManager* gm = gameManager();

@@ -15,11 +15,13 @@ bool SimpleEvent::LoadFromSaved(const std::string& text) {
     SavedSimpleEvent loaded;
     if (!readRecord(text, defaultSerializedId(), loaded)) return false;
     savedEvent = loaded;
-    if (auto t = platform::parseLocalTime(loaded.lastOccurenceTime)) lastOccurenceTime = *t;
+    if (auto t = platform::parseLocalTime(loaded.lastOccurenceTime))
+        lastOccurenceTime = *t;
     else
-        eng::log::warn("saved record {}: lastOccurenceTime \"{}\" is not a time like "
-                       "2026-12-23T10:00:00; the time is left as it was",
-                       defaultSerializedId(), loaded.lastOccurenceTime);
+        eng::log::warn(
+            "saved record {}: lastOccurenceTime \"{}\" is not a time like "
+            "2026-12-23T10:00:00; the time is left as it was",
+            defaultSerializedId(), loaded.lastOccurenceTime);
     isAvailable = loaded.isAvailable;
     currentOccurences = loaded.currentOccurences;
     return true;

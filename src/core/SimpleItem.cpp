@@ -17,7 +17,9 @@ void SimpleItemCaracteristic::describe(eng::TypeInfo<SimpleItemCaracteristic>& t
         .field("showValue", &SimpleItemCaracteristic::showValue);
 }
 
-std::string SimpleItem::defaultSerializedId() const { return "itemWithId" + std::to_string(Id); }
+std::string SimpleItem::defaultSerializedId() const {
+    return "itemWithId" + std::to_string(Id);
+}
 
 std::string SimpleItem::serializedItem() {
     savedItem = {level, Quantity, isEquiped};

@@ -21,7 +21,15 @@ struct SimpleItemCaracteristic {
 };
 
 struct SimpleItem : AbstractObject {
-    enum class ITEM_TYPE { WEAPON = 0, ARMOR = 1, MAGIC = 2, BOOTS = 3, GEMS = 4, ITEM = 5, AMO = 6 };
+    enum class ITEM_TYPE {
+        WEAPON = 0,
+        ARMOR = 1,
+        MAGIC = 2,
+        BOOTS = 3,
+        GEMS = 4,
+        ITEM = 5,
+        AMO = 6
+    };
 
     /// What is saved of an item, under "itemWithId" + Id.
     struct SavedSimpleItem {

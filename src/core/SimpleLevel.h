@@ -8,7 +8,13 @@
 namespace fm {
 
 struct SimpleLevel : AbstractObject {
-    enum class UNLOCK_TYPE { COINS = 0, PREVIOUS_SCORE = 1, PAYMENT = 2, ALWAYS_UNLOCKED = 3, NONE = 4 };
+    enum class UNLOCK_TYPE {
+        COINS = 0,
+        PREVIOUS_SCORE = 1,
+        PAYMENT = 2,
+        ALWAYS_UNLOCKED = 3,
+        NONE = 4
+    };
 
     /// What is saved of a level, under "levelWithId" + SceneID.
     struct SavedSimpleLevel {

@@ -8,13 +8,17 @@ namespace fm {
 
 namespace chr = std::chrono;
 
-void TimerManager::StartTimer() { _date = CoreServices::of(world()).clock().now(); }
+void TimerManager::StartTimer() {
+    _date = CoreServices::of(world()).clock().now();
+}
 
 platform::Ticks TimerManager::GetElapsedTime() {
     return CoreServices::of(world()).clock().now() - _date;
 }
 
-std::string TimerManager::GetFormatedElapsedTime() { return formatElapsed(GetElapsedTime()); }
+std::string TimerManager::GetFormatedElapsedTime() {
+    return formatElapsed(GetElapsedTime());
+}
 
 std::string TimerManager::formatElapsed(platform::Ticks span) {
     // Components of a span keep its sign, as a negative span's parts all read negative.

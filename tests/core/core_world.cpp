@@ -19,7 +19,8 @@ CoreWorld::CoreWorld(platform::SystemLanguage language,
     CoreServices::Config c;
     c.prefs = store ? std::move(store) : std::make_unique<platform::MemoryPrefs>();
     prefs = c.prefs.get();
-    auto manual = std::make_unique<platform::ManualClock>(*platform::makeLocalTime(2026, 12, 23, 10));
+    auto manual =
+        std::make_unique<platform::ManualClock>(*platform::makeLocalTime(2026, 12, 23, 10));
     clock = manual.get();
     c.clock = std::move(manual);
     c.language = language;

@@ -15,9 +15,9 @@ namespace fm {
 namespace {
 
 constexpr int kKeys = 20;
-const SaverKeys kKeysForTest{"PrivateText0123456789ab",
-                             {"salt0aaaaaa", "salt1bbbbb", "salt2cccccc", "salt3dddddd",
-                              "salt4eeeeee"}};
+const SaverKeys kKeysForTest{
+    "PrivateText0123456789ab",
+    {"salt0aaaaaa", "salt1bbbbb", "salt2cccccc", "salt3dddddd", "salt4eeeeee"}};
 
 [[noreturn]] void saveForever(const std::filesystem::path& file, int readyFd) {
     platform::SqlitePrefs prefs(file);

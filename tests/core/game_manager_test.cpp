@@ -113,8 +113,9 @@ TEST(GameState, LogLinesHaveTheFixedFormatAndObeyTheSwitch) {
         Fn fn;
         Level level;
     };
-    for (Case c : {Case{&GameManager::Log, Level::Info}, Case{&GameManager::LogWarn, Level::Warning},
-                   Case{&GameManager::LogError, Level::Error}}) {
+    for (Case c :
+         {Case{&GameManager::Log, Level::Info}, Case{&GameManager::LogWarn, Level::Warning},
+          Case{&GameManager::LogError, Level::Error}}) {
         for (bool enabled : {true, false}) {
             cw.game().enableDebugLog = enabled;
             eng::log::Capture logs;

@@ -17,7 +17,9 @@ namespace {
 using eng::log::Level;
 using platform::SystemLanguage;
 
-LangManager& table(CoreWorld& cw) { return *cw.refs().langManager; }
+LangManager& table(CoreWorld& cw) {
+    return *cw.refs().langManager;
+}
 
 TEST(Languages, TheFileFollowsTheDeviceOrTheForcedLanguage) {
     struct Case {
@@ -52,8 +54,8 @@ TEST(Languages, OnlyLinesThatBeginWithABraceAreEntries) {
     LangManager& lang = table(cw);
     lang.m_traductions.clear();
     eng::log::Capture logs;
-    lang.LoadLanguageText("\n[\n{\"traduction\": \"Bonjour\", \"key\": \"Hello\", \"note\": 1}\n]\n",
-                          "T");
+    lang.LoadLanguageText(
+        "\n[\n{\"traduction\": \"Bonjour\", \"key\": \"Hello\", \"note\": 1}\n]\n", "T");
     EXPECT_EQ(lang.m_traductions.size(), 1u);
     EXPECT_EQ(lang.GetTraduction("Hello"), "Bonjour");
     EXPECT_EQ(logs.count(Level::Warning), 0);
@@ -65,12 +67,13 @@ TEST(Languages, CrLfLinesDuplicatesAndBrokenLines) {
     LangManager& lang = table(cw);
     lang.m_traductions.clear();
     eng::log::Capture logs;
-    lang.LoadLanguageText("\xEF\xBB\xBF{\"key\":\"Go\",\"traduction\":\"Partez\"}\r\n"
-                          "{\"key\":\"Go\",\"traduction\":\"Allez\"}\r\n"
-                          "{\"key\":\"Level\",\"traduction\":\r\n"
-                          "{\"key\":3,\"traduction\":\"x\"}\r\n"
-                          "{\"key\":\"Xp\",\"traduction\":\"Xp\"}",
-                          "FR");
+    lang.LoadLanguageText(
+        "\xEF\xBB\xBF{\"key\":\"Go\",\"traduction\":\"Partez\"}\r\n"
+        "{\"key\":\"Go\",\"traduction\":\"Allez\"}\r\n"
+        "{\"key\":\"Level\",\"traduction\":\r\n"
+        "{\"key\":3,\"traduction\":\"x\"}\r\n"
+        "{\"key\":\"Xp\",\"traduction\":\"Xp\"}",
+        "FR");
     EXPECT_EQ(lang.GetTraduction("Go"), "Partez");
     EXPECT_EQ(lang.GetTraduction("Xp"), "Xp");
     EXPECT_EQ(lang.m_traductions.size(), 2u);
@@ -119,8 +122,8 @@ TEST(Languages, TheShippedFilesHaveTheSameKeysAndEveryFixedText) {
     auto en = keysOf(SystemLanguage::English);
     auto fr = keysOf(SystemLanguage::French);
     EXPECT_EQ(logs.count(Level::Warning), 0);
-    for (const char* key : {"You earned", "coins !", "Perfect!", "Targets hit : ", "Buy ",
-                            " for ", "Complete the previous level first", "Thank you!"}) {
+    for (const char* key : {"You earned", "coins !", "Perfect!", "Targets hit : ", "Buy ", " for ",
+                            "Complete the previous level first", "Thank you!"}) {
         EXPECT_TRUE(en.contains(key)) << key;
         EXPECT_TRUE(fr.contains(key)) << key;
     }
@@ -129,7 +132,8 @@ TEST(Languages, TheShippedFilesHaveTheSameKeysAndEveryFixedText) {
         enKeys.insert(k);
         EXPECT_EQ(v, k);  // the English file translates each key to itself
     }
-    for (const auto& [k, v] : fr) frKeys.insert(k);
+    for (const auto& [k, v] : fr)
+        frKeys.insert(k);
     EXPECT_EQ(enKeys, frKeys);
     EXPECT_EQ(fr.at("Buy "), "Acheter ");  // trailing spaces kept
 }
@@ -149,7 +153,9 @@ TEST(Languages, LabelsShowTheirTranslationWhenThereIsOne) {
     label.keyTraduction = "Blank";
     label.currentTextIsTheKey = false;
     cw.tw.step();
-    auto textOf = [&](const char* name) { return cw.tw.find(name)->getComponent<eng::Text>()->text; };
+    auto textOf = [&](const char* name) {
+        return cw.tw.find(name)->getComponent<eng::Text>()->text;
+    };
     EXPECT_EQ(textOf("Known"), "Équiper");
     EXPECT_EQ(textOf("Unknown"), "Zzz");
     EXPECT_EQ(textOf("ByKey"), "Niveau");

@@ -10,7 +10,8 @@ namespace {
 class Observers : public ::testing::Test {
 protected:
     CoreWorld cw;
-    AbstractObservable& subject = cw.world().createObject("Subject").addComponent<AbstractObservable>();
+    AbstractObservable& subject =
+        cw.world().createObject("Subject").addComponent<AbstractObservable>();
     RecordingObserver& a = cw.newObserver("A");
     RecordingObserver& b = cw.newObserver("B");
 };
@@ -56,8 +57,8 @@ TEST_F(Observers, NotifyAllReachesEveryRegistrationInOrderWithItsArgument) {
     subject.addObserver(&x);
     subject.notifyAll("sessionStart");
     subject.notifyAll();
-    EXPECT_EQ(order, (std::vector<std::string>{"Y:sessionStart", "X:sessionStart", "Y:null",
-                                               "X:null"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"Y:sessionStart", "X:sessionStart", "Y:null", "X:null"}));
 }
 
 TEST_F(Observers, DoubleRegistrationIsCalledTwice) {
@@ -101,7 +102,8 @@ TEST_F(Observers, ChangesFromInsideANotificationTakeEffectSafely) {
         void UpdateFromChange(const std::optional<std::string>&) override {
             ++calls;
             subject->removeObserver(this, "coins");
-            for (int i = 0; i < 50; ++i) subject->addObserver(newcomer, "coins");  // reallocates
+            for (int i = 0; i < 50; ++i)
+                subject->addObserver(newcomer, "coins");  // reallocates
         }
     };
     auto& r = cw.world().createObject("R").addComponent<SelfRemoving>();

@@ -71,7 +71,8 @@ TEST_F(Profile, EveryChangeIsSavedAndTheNextRunLoadsIt) {
                      R"("level":2,"xp":0,"xpToLevelUp":120,"luck":0.3})");
 
     CoreWorld later;
-    for (const auto& e : cw.prefs->entries()) later.prefs->set({&e, 1});
+    for (const auto& e : cw.prefs->entries())
+        later.prefs->set({&e, 1});
     later.loadWithManagers();
     PlayerManager& p = *later.refs().playerManager;
     EXPECT_EQ(p.playerName, "Robin");

@@ -50,8 +50,9 @@ TEST(Records, EachKindWritesItsMembersInOrderUnderItsKey) {
     e.lastOccurenceTime = *platform::makeLocalTime(2026, 12, 23, 10, 0, 0);
     e.currentOccurences = 2;
     EXPECT_EQ(e.defaultSerializedId(), "eventWithIdInterstitialAds");
-    EXPECT_EQ(e.serializedItem(),
-              R"({"lastOccurenceTime":"2026-12-23T10:00:00","isAvailable":false,"currentOccurences":2})");
+    EXPECT_EQ(
+        e.serializedItem(),
+        R"({"lastOccurenceTime":"2026-12-23T10:00:00","isAvailable":false,"currentOccurences":2})");
 
     SimpleCollectionableObject c;
     c._id = "skull \"1\"";
@@ -97,11 +98,14 @@ TEST(Records, AnAlwaysUnlockedLevelLoadsUnlocked) {
 
 TEST(Records, AnUnreadableTextIsNothingSavedWithAWarningNamingTheKey) {
     const char* texts[] = {
-        "not json", "{\"level\":2", "[1,2,3]", "\"text\"",
-        R"({"level":"2","Quantity":1})",     // wrong type
-        R"({"level":2.5})",                 // not an integer
-        R"({"isEquiped":1})",               // not a bool
-        R"({"Quantity":99999999999})",      // out of range
+        "not json",
+        "{\"level\":2",
+        "[1,2,3]",
+        "\"text\"",
+        R"({"level":"2","Quantity":1})",  // wrong type
+        R"({"level":2.5})",               // not an integer
+        R"({"isEquiped":1})",             // not a bool
+        R"({"Quantity":99999999999})",    // out of range
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
@@ -150,8 +154,9 @@ TEST(Records, ItemUseAndCharacteristics) {
     EXPECT_EQ(item.getCaracteristicValue("luckIncrement", &gm), 0);
     EXPECT_EQ(item.getCaracteristicMaxValue("luckIncrement", &gm), 0);
     EXPECT_EQ(logs.count(Level::Warning), 2);
-    EXPECT_TRUE(logs.contains("[Arrow]Caracteristic 'luckIncrement' not found for this item. "
-                              "Default value 0 will be returned"));
+    EXPECT_TRUE(
+        logs.contains("[Arrow]Caracteristic 'luckIncrement' not found for this item. "
+                      "Default value 0 will be returned"));
 
     item.type = SimpleItem::ITEM_TYPE::ITEM;
     item.UseItem(cw.world());
@@ -164,7 +169,8 @@ TEST(Records, ItemUseAndCharacteristics) {
 TEST(Records, EventTimesKeepTheWholeSecondAndReadBackInTheFixedForm) {
     SimpleEvent e;
     e.name = "daily";
-    e.lastOccurenceTime = *platform::makeLocalTime(2026, 2, 3, 4, 5, 6) + platform::Ticks(7'654'321);
+    e.lastOccurenceTime =
+        *platform::makeLocalTime(2026, 2, 3, 4, 5, 6) + platform::Ticks(7'654'321);
     e.isAvailable = true;
     std::string text = e.serializedItem();
     SimpleEvent back;
@@ -175,7 +181,8 @@ TEST(Records, EventTimesKeepTheWholeSecondAndReadBackInTheFixedForm) {
 
     eng::log::Capture logs;
     auto before = back.lastOccurenceTime;
-    ASSERT_TRUE(back.LoadFromSaved(R"({"lastOccurenceTime":"03/02/2026 04:05:06","currentOccurences":4})"));
+    ASSERT_TRUE(
+        back.LoadFromSaved(R"({"lastOccurenceTime":"03/02/2026 04:05:06","currentOccurences":4})"));
     EXPECT_EQ(back.lastOccurenceTime, before);
     EXPECT_EQ(back.currentOccurences, 4);
     EXPECT_TRUE(logs.contains("eventWithIddaily", Level::Warning));

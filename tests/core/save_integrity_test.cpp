@@ -17,8 +17,8 @@ using eng::log::Level;
 
 class Integrity : public ::testing::Test {
 protected:
-    SaverKeys keys{"PrivateText0123456789ab", {"salt0aaaaaa", "salt1bbbbb", "salt2cccccc",
-                                               "salt3dddddd", "salt4eeeeee"}};
+    SaverKeys keys{"PrivateText0123456789ab",
+                   {"salt0aaaaaa", "salt1bbbbb", "salt2cccccc", "salt3dddddd", "salt4eeeeee"}};
     platform::MemoryPrefs prefs;
     platform::Md5 md5;
     eng::Random random{7};
@@ -68,8 +68,8 @@ TEST_F(Integrity, EveryBrokenRecordReadsAsTheDefault) {
         {"value edited", [](platform::Prefs& p) { p.setInt("Coins", 8); }, true},
         {"digest edited", [](platform::Prefs& p) { p.setString("Coins_encryption_check", "00"); },
          true},
-        {"digest of another kind", [](platform::Prefs& p) { p.setInt("Coins_encryption_check", 1); },
-         true},
+        {"digest of another kind",
+         [](platform::Prefs& p) { p.setInt("Coins_encryption_check", 1); }, true},
         {"check entry deleted", [](platform::Prefs& p) { p.remove("Coins_encryption_check"); },
          false},
         {"salt index too high", [](platform::Prefs& p) { p.setInt("Coins_used_key", 5); }, true},

@@ -22,7 +22,8 @@ std::string registry(int count = 17) {
                   (id == 1 ? R"(, "isUnlocked": true)" : "") + "}";
     }
     return R"({"ScenesManager": {"stages": [{"stageName": "Forest"},
-        {"stageName": "Mine", "starsNeededToUnlock": 10}], "levels": [)" + levels + "]}}";
+        {"stageName": "Mine", "starsNeededToUnlock": 10}], "levels": [)" +
+           levels + "]}}";
 }
 
 class Levels : public ::testing::Test {
@@ -51,7 +52,8 @@ TEST_F(Levels, SetLevelScoreKeepsTheBestAndUnlocksByTheNextLevelsRule) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (SimpleLevel& l : scenes().levels) l.isUnlocked = l.SceneID == 1;
+        for (SimpleLevel& l : scenes().levels)
+            l.isUnlocked = l.SceneID == 1;
         level(c.levelId).Score = c.bestBefore;
         cw.game().SetGlobalScore(c.globalBefore);
         cw.prefs->removeAll();
@@ -100,7 +102,8 @@ TEST_F(Levels, UnlockingMarksTheNextUnlockableSavesAndTellsBoth) {
 
 TEST_F(Levels, RegistryQueries) {
     EXPECT_EQ(scenes().lastLevelUnlocked(), 2);
-    for (SimpleLevel& l : scenes().levels) l.isUnlocked = true;
+    for (SimpleLevel& l : scenes().levels)
+        l.isUnlocked = true;
     EXPECT_EQ(scenes().lastLevelUnlocked(), -1);
     scenes().levelResult = SimpleLevelResult(3, 0, 0, 0);
     EXPECT_TRUE(scenes().isNextLevelUnlocked());
@@ -178,9 +181,11 @@ TEST(LevelsStartUp, SavedLevelsLoadWhenSavingIsOn) {
         cw.saver().saveStringParameter("levelWithId2",
                                        R"({"Score":2,"isUnlocked":true,"isUnlockable":true})");
         CoreWorld later;  // a later run with the same store content
-        for (const auto& e : cw.prefs->entries()) later.prefs->set({&e, 1});
+        for (const auto& e : cw.prefs->entries())
+            later.prefs->set({&e, 1});
         std::string config = registry(3);
-        config.insert(1, R"("SaverManager": {"saveProgression": )" + std::string(saving ? "true" : "false") + "},");
+        config.insert(1, R"("SaverManager": {"saveProgression": )" +
+                             std::string(saving ? "true" : "false") + "},");
         later.loadWithManagers(config);
         SimpleLevel& two = *later.refs().scenesManager->getLevelFromId(2);
         EXPECT_EQ(two.isUnlocked, saving);

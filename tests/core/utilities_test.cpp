@@ -66,9 +66,9 @@ TEST(Utilities, TheLogLabelTogglesBetweenInAndOut) {
 TEST(Utilities, DebugOnlyObjectsGoUnlessTheGameIsInDebugMode) {
     for (bool debug : {true, false}) {
         CoreWorld cw;
-        cw.loadWithManagers(std::string(R"({"GameManager": {"debugMode": )") +
-                                (debug ? "true" : "false") + "}}",
-                            R"({"name": "Cheats", "components": {"DestroyIfNoDebugMode": {}}})");
+        cw.loadWithManagers(
+            std::string(R"({"GameManager": {"debugMode": )") + (debug ? "true" : "false") + "}}",
+            R"({"name": "Cheats", "components": {"DestroyIfNoDebugMode": {}}})");
         cw.tw.step();
         EXPECT_EQ(cw.tw.find("Cheats") != nullptr, debug);
     }

@@ -12,12 +12,13 @@ TEST(Language, FromLocaleCodes) {
         const char* code;
         SystemLanguage lang;
     };
-    for (Case c : {Case{"fr", SystemLanguage::French}, Case{"fr_FR.UTF-8", SystemLanguage::French},
-                   Case{"FR-ca", SystemLanguage::French}, Case{"en_GB.UTF-8", SystemLanguage::English},
-                   Case{"de_DE", SystemLanguage::German}, Case{"es", SystemLanguage::Spanish},
-                   Case{"C", SystemLanguage::English}, Case{"C.UTF-8", SystemLanguage::English},
-                   Case{"POSIX", SystemLanguage::English}, Case{"xx_YY", SystemLanguage::Unknown},
-                   Case{"french", SystemLanguage::Unknown}})
+    for (Case c :
+         {Case{"fr", SystemLanguage::French}, Case{"fr_FR.UTF-8", SystemLanguage::French},
+          Case{"FR-ca", SystemLanguage::French}, Case{"en_GB.UTF-8", SystemLanguage::English},
+          Case{"de_DE", SystemLanguage::German}, Case{"es", SystemLanguage::Spanish},
+          Case{"C", SystemLanguage::English}, Case{"C.UTF-8", SystemLanguage::English},
+          Case{"POSIX", SystemLanguage::English}, Case{"xx_YY", SystemLanguage::Unknown},
+          Case{"french", SystemLanguage::Unknown}})
         EXPECT_EQ(fm::platform::languageFromCode(c.code), c.lang) << c.code;
 }
 

@@ -14,7 +14,9 @@ TEST(Md5, MatchesKnownDigests) {
         {"\xC3\xA9", "66ddcd97cfdeabb2f6fb8a999b4bc76f"},  // UTF-8 bytes of "é"
     };
     fm::platform::Md5 md5;
-    for (const Case& c : cases) EXPECT_EQ(md5.hex(c.text), c.hex) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(md5.hex(c.text), c.hex) << c.text;
     // The context is reused: a second round gives the same answers.
-    for (const Case& c : cases) EXPECT_EQ(md5.hex(c.text), c.hex) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(md5.hex(c.text), c.hex) << c.text;
 }

@@ -17,7 +17,8 @@ using namespace fm::platform;
 namespace {
 
 fs::path freshDir(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("fm_prefs_" + name + "_" + std::to_string(::getpid()));
+    fs::path dir =
+        fs::temp_directory_path() / ("fm_prefs_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
@@ -97,8 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
     Stores, PrefsContract,
     ::testing::Values(
         StoreKind{"memory", [](const fs::path&) { return std::make_unique<MemoryPrefs>(); }},
-        StoreKind{"sqlite",
-                  [](const fs::path& f) { return std::make_unique<SqlitePrefs>(f); }}),
+        StoreKind{"sqlite", [](const fs::path& f) { return std::make_unique<SqlitePrefs>(f); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SqlitePrefs, OpensOnFirstUseAndKeepsValuesAcrossRuns) {

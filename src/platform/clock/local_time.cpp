@@ -34,8 +34,8 @@ LocalFields fieldsOf(LocalTime t) {
 std::string formatLocalTime(LocalTime t) {
     LocalFields f = fieldsOf(t);
     char buf[40];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", f.year, f.month, f.day,
-                  f.hour, f.minute, f.second);
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", f.year, f.month, f.day, f.hour,
+                  f.minute, f.second);
     return buf;
 }
 

@@ -15,8 +15,8 @@ public:
     Md5(const Md5&) = delete;
     Md5& operator=(const Md5&) = delete;
 
-    /// The digest of the bytes of `text` (callers pass UTF-8), e.g. "900150983cd24fb0d6963f7d28e17f72"
-    /// for "abc".
+    /// The digest of the bytes of `text` (callers pass UTF-8), e.g.
+    /// "900150983cd24fb0d6963f7d28e17f72" for "abc".
     std::string hex(std::string_view text);
 
 private:

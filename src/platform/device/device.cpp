@@ -2,7 +2,9 @@
 
 namespace fm::platform {
 
-std::string applicationVersion() { return FM_VERSION; }
+std::string applicationVersion() {
+    return FM_VERSION;
+}
 
 PlatformKind platformKind() {
 #if defined(__ANDROID__)

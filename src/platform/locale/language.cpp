@@ -17,12 +17,12 @@ SystemLanguage languageFromCode(std::string_view code) {
         SystemLanguage lang;
     };
     static constexpr Pair kCodes[] = {
-        {"en", SystemLanguage::English}, {"fr", SystemLanguage::French},
-        {"de", SystemLanguage::German},  {"es", SystemLanguage::Spanish},
-        {"it", SystemLanguage::Italian}, {"pt", SystemLanguage::Portuguese},
-        {"nl", SystemLanguage::Dutch},   {"ru", SystemLanguage::Russian},
+        {"en", SystemLanguage::English},  {"fr", SystemLanguage::French},
+        {"de", SystemLanguage::German},   {"es", SystemLanguage::Spanish},
+        {"it", SystemLanguage::Italian},  {"pt", SystemLanguage::Portuguese},
+        {"nl", SystemLanguage::Dutch},    {"ru", SystemLanguage::Russian},
         {"ja", SystemLanguage::Japanese}, {"zh", SystemLanguage::Chinese},
-        {"c", SystemLanguage::English},  {"posix", SystemLanguage::English},
+        {"c", SystemLanguage::English},   {"posix", SystemLanguage::English},
         {"", SystemLanguage::English}};
     for (const Pair& p : kCodes)
         if (lang == p.code) return p.lang;

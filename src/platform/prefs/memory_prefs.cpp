@@ -9,7 +9,8 @@ std::optional<PrefValue> MemoryPrefs::get(std::string_view key) {
 }
 
 void MemoryPrefs::set(std::span<const PrefEntry> entries) {
-    for (const PrefEntry& e : entries) values_.insert_or_assign(e.key, e.value);
+    for (const PrefEntry& e : entries)
+        values_.insert_or_assign(e.key, e.value);
 }
 
 void MemoryPrefs::remove(std::string_view key) {
@@ -20,7 +21,8 @@ void MemoryPrefs::remove(std::string_view key) {
 std::vector<PrefEntry> MemoryPrefs::entries() {
     std::vector<PrefEntry> out;
     out.reserve(values_.size());
-    for (const auto& [k, v] : values_) out.push_back({k, v});
+    for (const auto& [k, v] : values_)
+        out.push_back({k, v});
     return out;
 }
 

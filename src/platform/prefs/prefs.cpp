@@ -2,13 +2,18 @@
 
 namespace fm::platform {
 
-PrefKind kindOf(const PrefValue& value) { return static_cast<PrefKind>(value.index()); }
+PrefKind kindOf(const PrefValue& value) {
+    return static_cast<PrefKind>(value.index());
+}
 
 const char* kindName(PrefKind kind) {
     switch (kind) {
-        case PrefKind::Int: return "int";
-        case PrefKind::Float: return "float";
-        case PrefKind::String: return "string";
+        case PrefKind::Int:
+            return "int";
+        case PrefKind::Float:
+            return "float";
+        case PrefKind::String:
+            return "string";
     }
     return "?";
 }

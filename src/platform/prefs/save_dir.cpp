@@ -16,6 +16,8 @@ fs::path resolveSaveDir(const std::string& override) {
     return fs::path("fletchmoor-save");
 }
 
-fs::path prefsFile(const fs::path& saveDir) { return saveDir / "prefs.sqlite3"; }
+fs::path prefsFile(const fs::path& saveDir) {
+    return saveDir / "prefs.sqlite3";
+}
 
 }  // namespace fm::platform

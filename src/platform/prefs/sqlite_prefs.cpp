@@ -54,9 +54,12 @@ void bindText(sqlite3_stmt* s, int index, std::string_view text) {
 }
 
 void bindValue(sqlite3_stmt* s, int index, const PrefValue& v) {
-    if (const int* i = std::get_if<int>(&v)) sqlite3_bind_int(s, index, *i);
-    else if (const float* f = std::get_if<float>(&v)) sqlite3_bind_double(s, index, *f);
-    else bindText(s, index, std::get<std::string>(v));
+    if (const int* i = std::get_if<int>(&v))
+        sqlite3_bind_int(s, index, *i);
+    else if (const float* f = std::get_if<float>(&v))
+        sqlite3_bind_double(s, index, *f);
+    else
+        bindText(s, index, std::get<std::string>(v));
 }
 
 std::optional<PrefValue> readValue(sqlite3_stmt* s, int kindCol, int valueCol) {
@@ -74,7 +77,8 @@ std::optional<PrefValue> readValue(sqlite3_stmt* s, int kindCol, int valueCol) {
             return PrefValue{std::string(text ? reinterpret_cast<const char*>(text) : "",
                                          static_cast<std::size_t>(n))};
         }
-        default: return std::nullopt;
+        default:
+            return std::nullopt;
     }
 }
 
@@ -147,7 +151,9 @@ struct SqlitePrefs::Db {
 SqlitePrefs::SqlitePrefs(fs::path file) : file_(std::move(file)) {}
 SqlitePrefs::~SqlitePrefs() = default;
 
-bool SqlitePrefs::inMemory() { return db().memory; }
+bool SqlitePrefs::inMemory() {
+    return db().memory;
+}
 
 SqlitePrefs::Db& SqlitePrefs::db() {
     if (db_) return *db_;
