@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/AbstractObservable.h"
+#include "core/IGameReset.h"
 #include "core/SimpleAchievment.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/assets.h"
@@ -20,7 +21,7 @@ namespace fm {
 /// Observers register under an achievement's Id; they are told only while the main scene is
 /// current (notifications raised elsewhere are dropped, not replayed). Every change is saved
 /// at once.
-class AchievmentManager : public AbstractObservable {
+class AchievmentManager : public AbstractObservable, public IGameReset {
 public:
     eng::AssetRef<eng::AudioClip> unlockSound;
     eng::AssetRef<eng::Sprite> rewardCoins;
@@ -68,6 +69,9 @@ public:
 
     /// The toast text of an unlock: "New achievment unlocked!", a line feed, the name.
     std::string unlockMessage(const SimpleAchievment& ach);
+
+    /// Part of the game reset: resetAllAchievments.
+    void onGameReset() override { resetAllAchievments(); }
 
     static void describe(eng::TypeInfo<AchievmentManager>& t);
 

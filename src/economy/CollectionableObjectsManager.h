@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/AbstractObservable.h"
+#include "core/IGameReset.h"
 #include "core/SimpleCollectionableObject.h"
 
 #include <string>
@@ -18,7 +19,7 @@ namespace fm {
 
 /// Observers register under a collectable's id and hear when it is collected. Each collect
 /// advances the collect-all achievement by one.
-class CollectionableObjectsManager : public AbstractObservable {
+class CollectionableObjectsManager : public AbstractObservable, public IGameReset {
 public:
     std::vector<SimpleCollectionableObject> _collectionableObjects;
     /// Indices into _collectionableObjects of those not collected yet, in array order.
@@ -43,6 +44,9 @@ public:
 
     void SaveCollectionableObject(SimpleCollectionableObject& obj);
     void LoadCollectionableObject(SimpleCollectionableObject& obj);
+
+    /// Part of the game reset: ResetAll.
+    void onGameReset() override { ResetAll(); }
 
     static void describe(eng::TypeInfo<CollectionableObjectsManager>& t);
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/AbstractObservable.h"
+#include "core/IGameReset.h"
 #include "core/SimpleItem.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/assets.h"
@@ -18,7 +19,7 @@ namespace fm {
 
 /// Observers register under an item's Id in decimal and hear when that item is bought,
 /// equipped, unequipped, removed or reset. Every change is saved at once, item by item.
-class GameInventoryManager : public AbstractObservable {
+class GameInventoryManager : public AbstractObservable, public IGameReset {
 public:
     using ITEM_TYPE = SimpleItem::ITEM_TYPE;
     enum class BUYING_INFORMATION {
@@ -73,6 +74,9 @@ public:
     /// The slot field of a slotted type, or nullptr for ITEM.
     int* slotOf(ITEM_TYPE type);
     static const char* slotKey(ITEM_TYPE type);
+
+    /// Part of the game reset: ResetAll.
+    void onGameReset() override { ResetAll(); }
 
     static void describe(eng::TypeInfo<GameInventoryManager>& t);
 
