@@ -103,6 +103,7 @@ std::vector<std::string> DataCheck::run() {
     std::sort(files.begin(), files.end());
     World scratch({dataDir_, 0, &types_});
     scratch.templates().setLogProblems(false);
+    for (const WorldSetup& setup : worldSetups_) setup(scratch, problems);
     for (const auto& setup : worldSetups_) setup(scratch);
     for (const fs::path& file : files) {
         std::string rel = fs::relative(file, dataDir_).generic_string();

@@ -25,6 +25,10 @@ public:
     /// Runs on the scratch World before any file is checked (asset loaders, so that asset
     /// names in scenes are checked too).
     void addWorldSetup(std::function<void(World&)> setup) { worldSetups_.push_back(std::move(setup)); }
+    /// Prepares the scratch World before any file is read (asset kinds that scenes name);
+    /// problems found while preparing are listed first.
+    using WorldSetup = std::function<void(World& scratch, std::vector<std::string>& problems)>;
+    void addWorldSetup(WorldSetup setup) { worldSetups_.push_back(std::move(setup)); }
     /// Runs every check; returns the problems in file order.
     std::vector<std::string> run();
 
@@ -32,6 +36,7 @@ private:
     std::filesystem::path dataDir_;
     const TypeRegistry& types_;
     std::vector<std::pair<std::string, Validator>> validators_;
+    std::vector<WorldSetup> worldSetups_;
     std::vector<std::function<void(World&)>> worldSetups_;
 };
 

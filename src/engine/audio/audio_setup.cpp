@@ -111,14 +111,13 @@ AudioSystem& setupAudio(World& world, std::shared_ptr<Mixer> mixer,
 }
 
 void addAudioChecks(DataCheck& check) {
-    check.addValidator(
-        "audio/", [](World& scratch, const fs::path& file, std::vector<std::string>& problems) {
-            if (file.filename() != "sounds.json") return;  // sound files are checked when named
-            auto mixer = std::make_shared<Mixer>();
-            auto lib = makeLibrary(scratch, *mixer, mixer, std::make_shared<NullAudioDevice>(mixer),
-                                   problems);
-            registerKinds(scratch, lib);
-        });
+    // The clips and mixers must exist before scenes and templates that name them are read.
+    check.addWorldSetup([](World& scratch, std::vector<std::string>& problems) {
+        auto mixer = std::make_shared<Mixer>();
+        auto lib = makeLibrary(scratch, *mixer, mixer, std::make_shared<NullAudioDevice>(mixer),
+                               problems);
+        registerKinds(scratch, lib);
+    });
 }
 
 }  // namespace eng
