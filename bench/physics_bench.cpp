@@ -20,8 +20,12 @@ using namespace eng;
 constexpr float kStep = 0.02f;
 constexpr int kFlightSteps = 40;  // each volley flies 0.8 s, then starts again
 
-Vec3 startOf(int i) { return {-20.0f + (i % 40) * 1.0f, 1.5f + (i / 40 % 5) * 0.8f, -30.0f - i / 200}; }
-Vec3 launch(int i) { return {0, 3.0f + (i % 7) * 0.2f, 40}; }
+Vec3 startOf(int i) {
+    return {-20.0f + (i % 40) * 1.0f, 1.5f + (i / 40 % 5) * 0.8f, -30.0f - i / 200};
+}
+Vec3 launch(int i) {
+    return {0, 3.0f + (i % 7) * 0.2f, 40};
+}
 
 std::string levelObjects() {
     std::string s = R"({"name": "Floor", "transform": {"position": [0, -0.5, 0]},
@@ -119,8 +123,10 @@ struct BareWorld {
         }
     }
     ~BareWorld() {
-        for (auto& b : arrows) world.removeRigidBody(b.get());
-        for (auto& b : statics) world.removeRigidBody(b.get());
+        for (auto& b : arrows)
+            world.removeRigidBody(b.get());
+        for (auto& b : statics)
+            world.removeRigidBody(b.get());
     }
     void addStatic(btCollisionShape& shape, btVector3 at) {
         btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &shape);
@@ -157,8 +163,14 @@ void BM_BareBulletStep(benchmark::State& state, bool convex) {
 
 BENCHMARK(BM_PhysicsWorldStep)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_BareBulletStep, compound, false)
-    ->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+    ->Arg(20)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_BareBulletStep, swept_box, true)
-    ->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+    ->Arg(20)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -203,10 +203,13 @@ void PhysicsWorld::Impl::dispatchContacts() {
     });
 
     dispatching = true;
-    for (const Event& e : events) deliver(e);
+    for (const Event& e : events)
+        deliver(e);
     dispatching = false;
-    for (int slot : pendingColliderRemovals) finishColliderRemoval(slot);
-    for (int slot : pendingBodyRemovals) finishBodyRemoval(slot);
+    for (int slot : pendingColliderRemovals)
+        finishColliderRemoval(slot);
+    for (int slot : pendingBodyRemovals)
+        finishBodyRemoval(slot);
     pendingColliderRemovals.clear();
     pendingBodyRemovals.clear();
 }
@@ -234,10 +237,18 @@ void tell(Collider& self, Collider& other, Event::Kind kind, Vec3 relative) {
     }
     auto call = [&](Component& c) {
         switch (kind) {
-            case Event::TriggerEnter: c.onTriggerEnter(*otherRef); break;
-            case Event::TriggerStay: c.onTriggerStay(*otherRef); break;
-            case Event::TriggerExit: c.onTriggerExit(*otherRef); break;
-            case Event::CollisionEnter: c.onCollisionEnter(collision); break;
+            case Event::TriggerEnter:
+                c.onTriggerEnter(*otherRef);
+                break;
+            case Event::TriggerStay:
+                c.onTriggerStay(*otherRef);
+                break;
+            case Event::TriggerExit:
+                c.onTriggerExit(*otherRef);
+                break;
+            case Event::CollisionEnter:
+                c.onCollisionEnter(collision);
+                break;
         }
     };
     GameObject& own = self.gameObject();
@@ -273,9 +284,12 @@ int PhysicsWorld::Impl::colliderOf(const btCollisionObject* obj, int childIndex)
 
 int PhysicsWorld::Impl::bodyOf(const btCollisionObject* obj) const {
     switch (obj->getUserIndex2()) {
-        case kBody: return obj->getUserIndex();
-        case kProxy: return colliders[obj->getUserIndex()].body;
-        default: return -1;
+        case kBody:
+            return obj->getUserIndex();
+        case kProxy:
+            return colliders[obj->getUserIndex()].body;
+        default:
+            return -1;
     }
 }
 
@@ -286,21 +300,23 @@ bool PhysicsWorld::Impl::ignored(int a, int b) const {
 
 bool PhysicsWorld::Impl::objectsIgnored(const btCollisionObject* a,
                                         const btCollisionObject* b) const {
-    auto collidersOf = [this](const btCollisionObject* o, int& single) -> const std::vector<int>* {
-        if (o->getUserIndex2() == kBody) return &bodies[o->getUserIndex()].children;
+    // A body's object stands for its compound children; any other object for its collider.
+    auto span = [this](const btCollisionObject* o,
+                       int& single) -> std::pair<const int*, std::size_t> {
+        if (o->getUserIndex2() == kBody) {
+            const auto& list = bodies[o->getUserIndex()].children;
+            return {list.data(), list.size()};
+        }
         single = o->getUserIndex();
-        return nullptr;
+        return {&single, 1};
     };
     int sa = -1, sb = -1;
-    const std::vector<int>* la = collidersOf(a, sa);
-    const std::vector<int>* lb = collidersOf(b, sb);
-    std::vector<int> one_a{sa}, one_b{sb};
-    const std::vector<int>& xa = la ? *la : one_a;
-    const std::vector<int>& xb = lb ? *lb : one_b;
-    if (xa.empty() || xb.empty()) return false;
-    for (int x : xa)
-        for (int y : xb)
-            if (!ignored(x, y)) return false;
+    auto [xa, na] = span(a, sa);
+    auto [xb, nb] = span(b, sb);
+    if (na == 0 || nb == 0) return false;
+    for (std::size_t i = 0; i < na; ++i)
+        for (std::size_t j = 0; j < nb; ++j)
+            if (!ignored(xa[i], xb[j])) return false;
     return true;
 }
 

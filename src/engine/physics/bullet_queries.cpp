@@ -45,9 +45,9 @@ public:
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         slot_ = slot;
-        normal_ = normalInWorld ? r.m_hitNormalLocal
-                                : r.m_collisionObject->getWorldTransform().getBasis() *
-                                      r.m_hitNormalLocal;
+        normal_ = normalInWorld
+                      ? r.m_hitNormalLocal
+                      : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
     }
 
@@ -70,7 +70,8 @@ public:
                              const btCollisionObjectWrapper* w1, int, int i1) override {
         if (p.getDistance() > 0) return 0;
         bool probeFirst = w0->getCollisionObject() == &probe_;
-        const btCollisionObject* other = probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
+        const btCollisionObject* other =
+            probeFirst ? w1->getCollisionObject() : w0->getCollisionObject();
         int slot = m_.colliderOf(other, probeFirst ? i1 : i0);
         if (colliderPasses(m_, slot, f_)) slots.push_back(slot);
         return 0;
@@ -120,7 +121,8 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius,
     std::sort(q.slots.begin(), q.slots.end());
     q.slots.erase(std::unique(q.slots.begin(), q.slots.end()), q.slots.end());
     std::vector<Collider*> out;
-    for (int s : q.slots) out.push_back(m.colliders[s].collider);
+    for (int s : q.slots)
+        out.push_back(m.colliders[s].collider);
     auto dist = [center](const Collider* c) {
         return glm::length(c->transform().position() - center);
     };

@@ -96,7 +96,8 @@ void PhysicsWorld::Impl::syncBodies() {
             // reads the motion state), dynamic ones jump there.
             btTransform pose = poseOf(t);
             if (e.kinematic) {
-                e.velocityBefore = toVec((pose.getOrigin() - b.getWorldTransform().getOrigin()) / dt);
+                e.velocityBefore =
+                    toVec((pose.getOrigin() - b.getWorldTransform().getOrigin()) / dt);
             } else {
                 b.setWorldTransform(pose);
                 b.setInterpolationWorldTransform(pose);
@@ -155,7 +156,7 @@ void PhysicsWorld::Impl::syncColliders() {
             b.compound->updateChildTransform(e.child, offset, true);
             b.body->activate(true);
         } else if (e.object) {
-            e.object->setWorldTransform(b.motion ? poseOf(b.rb->transform()) * offset : offset);
+            e.object->setWorldTransform(poseOf(b.rb->transform()) * offset);
         }
     }
 }
@@ -205,6 +206,8 @@ void PhysicsWorld::fixedStep(float dt) {
     m.sweepTriggers();
 }
 
-void PhysicsWorld::afterFixedStep() { impl_->dispatchContacts(); }
+void PhysicsWorld::afterFixedStep() {
+    impl_->dispatchContacts();
+}
 
 }  // namespace eng

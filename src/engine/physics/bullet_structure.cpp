@@ -239,26 +239,31 @@ void PhysicsWorld::Impl::assignOwner(int slot) {
 
 namespace {
 
-float maxAbs(Vec3 v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
+float maxAbs(Vec3 v) {
+    return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)});
+}
 
 std::unique_ptr<btCollisionShape> meshShape(const ShapeDesc& d, Vec3 scale, bool hull,
                                             std::unique_ptr<btTriangleMesh>& mesh,
                                             const std::string& owner) {
     const auto& v = *d.vertices;
     const auto& tri = *d.triangles;
-    bool bad = tri.empty() || tri.size() % 3 != 0 ||
-               std::any_of(tri.begin(), tri.end(), [&v](int i) {
-                   return i < 0 || static_cast<std::size_t>(i) >= v.size();
-               });
+    bool bad =
+        tri.empty() || tri.size() % 3 != 0 || std::any_of(tri.begin(), tri.end(), [&v](int i) {
+            return i < 0 || static_cast<std::size_t>(i) >= v.size();
+        });
     if (bad) {
-        log::warn("MeshCollider on \"{}\": needs index triples into {} vertices, got {} indices; "
-                  "it collides with nothing",
-                  owner, v.size(), tri.size());
+        log::warn(
+            "MeshCollider on \"{}\": needs index triples into {} vertices, got {} indices; "
+            "it collides with nothing",
+            owner, v.size(), tri.size());
         return nullptr;
     }
     if (hull || d.convex) {
         auto shape = std::make_unique<btConvexHullShape>();
-        for (Vec3 p : v) shape->addPoint(toBt(p * scale), false);
+        for (Vec3 p : v)
+            shape->addPoint(toBt(p * scale), false);
+        shape->setMargin(0.01f);  // Bullet's 4 cm would visibly inflate small hulls
         shape->recalcLocalAabb();
         return shape;
     }
@@ -355,7 +360,8 @@ void PhysicsWorld::Impl::rebuildBody(int slot) {
     BodyEntry& e = bodies[slot];
     Rigidbody& rb = *e.rb;
     if (e.body && e.body->isInWorld()) world->removeRigidBody(e.body.get());
-    for (int p : e.proxies) removeObject(colliders[p].object);
+    for (int p : e.proxies)
+        removeObject(colliders[p].object);
     e.children.clear();
     e.proxies.clear();
     if (e.compound) deadShapes.push_back(std::move(e.compound));

@@ -18,10 +18,18 @@ class GameObject;
 
 namespace bullet {
 
-inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
-inline Vec3 toVec(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion toBt(Quat q) { return {q.x, q.y, q.z, q.w}; }
-inline Quat toQuat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 toBt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Vec3 toVec(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion toBt(Quat q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quat toQuat(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
 
 /// What a Bullet object stands for; kept in its user index 2, the slot in user index 1.
 enum Kind : int { kStaticCollider = 1, kBody = 2, kProxy = 3 };
@@ -33,8 +41,8 @@ struct ColliderEntry {
     int body = -1;   // owning body slot, -1 for a static collider
     int child = -1;  // index in the body's compound; -1 when it has its own object
     std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btTriangleMesh> mesh;       // triangles a concave shape points into
-    std::unique_ptr<btCollisionObject> object;  // a static collider's or a proxy's object
+    std::unique_ptr<btTriangleMesh> mesh;             // triangles a concave shape points into
+    std::unique_ptr<btCollisionObject> object;        // a static collider's or a proxy's object
     btTransform offset = btTransform::getIdentity();  // pose relative to the owning body
     Vec3 scale{1, 1, 1};                              // lossy scale the shape was built with
     std::uint32_t version = 0;                        // transform version last read
@@ -59,7 +67,7 @@ struct BodyEntry {
     std::uint32_t version = 0;
     int layer = 0;
     bool kinematic = false;
-    float ccdRadius = 0;  // 0: discrete
+    float ccdRadius = 0;                              // 0: discrete
     btTransform before = btTransform::getIdentity();  // pose before the current step
     Vec3 velocityBefore{0, 0, 0};
     bool queued = false;

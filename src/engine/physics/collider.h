@@ -19,8 +19,8 @@ struct ShapeDesc {
     Vec3 center{0, 0, 0};
     Vec3 size{1, 1, 1};  // box edge lengths
     float radius = 0.5f;
-    float height = 2;    // capsule length including both caps
-    int direction = 1;   // capsule axis: 0 = X, 1 = Y, 2 = Z
+    float height = 2;   // capsule length including both caps
+    int direction = 1;  // capsule axis: 0 = X, 1 = Y, 2 = Z
     const std::vector<Vec3>* vertices = nullptr;
     const std::vector<int>* triangles = nullptr;
     bool convex = false;

@@ -13,7 +13,9 @@ Collider::~Collider() {
     if (physics_ && slot_ >= 0) physics_->removeCollider(*this);
 }
 
-void Collider::describe(TypeInfo<Collider>& t) { t.field("isTrigger", &Collider::isTrigger_); }
+void Collider::describe(TypeInfo<Collider>& t) {
+    t.field("isTrigger", &Collider::isTrigger_);
+}
 
 void Collider::setTrigger(bool trigger) {
     if (trigger == isTrigger_) return;

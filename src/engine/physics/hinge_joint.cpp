@@ -16,7 +16,9 @@ void HingeJoint::describe(TypeInfo<HingeJoint>& t) {
         .field("axis", &HingeJoint::axis);
 }
 
-bool HingeJoint::isLinked() const { return physics_ && slot_ >= 0 && physics_->isLinked(*this); }
+bool HingeJoint::isLinked() const {
+    return physics_ && slot_ >= 0 && physics_->isLinked(*this);
+}
 
 void HingeJoint::onEnable() {
     physics_ = world().subsystem<PhysicsWorld>();

@@ -72,8 +72,7 @@ int readLayer(const PhysicsSettings& s, const Json& j) {
 }
 
 void readGravity(PhysicsSettings& s, const Json& g, const std::string& where) {
-    if (g.is_array() && g.size() == 3 && g[0].is_number() && g[1].is_number() &&
-        g[2].is_number()) {
+    if (g.is_array() && g.size() == 3 && g[0].is_number() && g[1].is_number() && g[2].is_number()) {
         s.gravity = Vec3(g[0].get<float>(), g[1].get<float>(), g[2].get<float>());
         return;
     }
@@ -113,9 +112,10 @@ void readIgnore(PhysicsSettings& s, const Json& list, const std::string& where) 
         int a = pair.is_array() && pair.size() == 2 ? readLayer(s, pair[0]) : -1;
         int b = pair.is_array() && pair.size() == 2 ? readLayer(s, pair[1]) : -1;
         if (a == -1 || b == -1) {
-            log::warn("{}: physics.ignore[{}]: expected [layer, layer] with numbers 0..31, "
-                      "layer names or \"*\"; skipped",
-                      where, i);
+            log::warn(
+                "{}: physics.ignore[{}]: expected [layer, layer] with numbers 0..31, "
+                "layer names or \"*\"; skipped",
+                where, i);
             continue;
         }
         ignorePair(s, a, b);

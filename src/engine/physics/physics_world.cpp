@@ -14,7 +14,9 @@ PhysicsWorld::PhysicsWorld(PhysicsSettings settings)
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-const PhysicsSettings& PhysicsWorld::settings() const { return impl_->settings; }
+const PhysicsSettings& PhysicsWorld::settings() const {
+    return impl_->settings;
+}
 
 void PhysicsWorld::addCollider(Collider& c) {
     FM_ASSERT(c.slot_ < 0, "collider registered twice");
@@ -47,7 +49,8 @@ void PhysicsWorld::removeBody(Rigidbody& rb) {
 void PhysicsWorld::bodyChanged(Rigidbody& rb) {
     if (rb.slot_ < 0) return;
     // Mesh colliders become hulls or meshes as the body turns dynamic or kinematic.
-    for (int c : impl_->bodies[rb.slot_].colliders) impl_->markCollider(c, false, true);
+    for (int c : impl_->bodies[rb.slot_].colliders)
+        impl_->markCollider(c, false, true);
     impl_->markBody(rb.slot_);
 }
 
@@ -82,10 +85,18 @@ void PhysicsWorld::addForce(Rigidbody& rb, Vec3 force, ForceMode mode) {
     b->activate(true);
     const btVector3 f = toBt(force);
     switch (mode) {
-        case ForceMode::Force: b->applyCentralForce(f); break;
-        case ForceMode::Impulse: b->applyCentralImpulse(f); break;
-        case ForceMode::VelocityChange: b->setLinearVelocity(b->getLinearVelocity() + f); break;
-        case ForceMode::Acceleration: b->applyCentralForce(f / b->getInvMass()); break;
+        case ForceMode::Force:
+            b->applyCentralForce(f);
+            break;
+        case ForceMode::Impulse:
+            b->applyCentralImpulse(f);
+            break;
+        case ForceMode::VelocityChange:
+            b->setLinearVelocity(b->getLinearVelocity() + f);
+            break;
+        case ForceMode::Acceleration:
+            b->applyCentralForce(f / b->getInvMass());
+            break;
     }
 }
 
@@ -95,9 +106,15 @@ void PhysicsWorld::addTorque(Rigidbody& rb, Vec3 torque, ForceMode mode) {
     b->activate(true);
     const btVector3 t = toBt(torque);
     switch (mode) {
-        case ForceMode::Force: b->applyTorque(t); break;
-        case ForceMode::Impulse: b->applyTorqueImpulse(t); break;
-        case ForceMode::VelocityChange: b->setAngularVelocity(b->getAngularVelocity() + t); break;
+        case ForceMode::Force:
+            b->applyTorque(t);
+            break;
+        case ForceMode::Impulse:
+            b->applyTorqueImpulse(t);
+            break;
+        case ForceMode::VelocityChange:
+            b->setAngularVelocity(b->getAngularVelocity() + t);
+            break;
         case ForceMode::Acceleration:
             b->applyTorque(b->getInvInertiaTensorWorld().inverse() * t);
             break;
@@ -108,7 +125,9 @@ bool PhysicsWorld::isSleeping(const Rigidbody& rb) const {
     return impl_->rigid(rb)->getActivationState() == ISLAND_SLEEPING;
 }
 
-void PhysicsWorld::wakeUp(Rigidbody& rb) { impl_->rigid(rb)->activate(true); }
+void PhysicsWorld::wakeUp(Rigidbody& rb) {
+    impl_->rigid(rb)->activate(true);
+}
 
 void PhysicsWorld::addJoint(HingeJoint& j) {
     FM_ASSERT(j.slot_ < 0, "joint registered twice");

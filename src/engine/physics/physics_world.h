@@ -47,8 +47,7 @@ public:
     bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
                  const QueryFilter& filter = {});
     /// Every collider touching the sphere, each once, nearest first.
-    std::vector<Collider*> overlapSphere(Vec3 center, float radius,
-                                         const QueryFilter& filter = {});
+    std::vector<Collider*> overlapSphere(Vec3 center, float radius, const QueryFilter& filter = {});
     /// The bodies of the colliders touching the sphere, each body once.
     std::vector<Rigidbody*> bodiesInSphere(Vec3 center, float radius,
                                            const QueryFilter& filter = {});

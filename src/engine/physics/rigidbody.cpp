@@ -68,11 +68,19 @@ void Rigidbody::setAngularVelocity(Vec3 w) {
         angularVelocity_ = w;
 }
 
-Vec3 Rigidbody::position() const { return transform().position(); }
-Quat Rigidbody::rotation() const { return transform().rotation(); }
+Vec3 Rigidbody::position() const {
+    return transform().position();
+}
+Quat Rigidbody::rotation() const {
+    return transform().rotation();
+}
 // The physics world sees the transform change before its next step and moves the body there.
-void Rigidbody::setPosition(Vec3 p) { transform().setPosition(p); }
-void Rigidbody::setRotation(Quat q) { transform().setRotation(q); }
+void Rigidbody::setPosition(Vec3 p) {
+    transform().setPosition(p);
+}
+void Rigidbody::setRotation(Quat q) {
+    transform().setRotation(q);
+}
 
 void Rigidbody::addForce(Vec3 force, ForceMode mode) {
     if (physics_ && slot_ >= 0) {
@@ -102,7 +110,9 @@ void Rigidbody::addExplosionForce(float force, Vec3 center, float radius, float 
     addForce(dir * (force * scale), mode);
 }
 
-bool Rigidbody::isSleeping() const { return physics_ && slot_ >= 0 && physics_->isSleeping(*this); }
+bool Rigidbody::isSleeping() const {
+    return physics_ && slot_ >= 0 && physics_->isSleeping(*this);
+}
 void Rigidbody::wakeUp() {
     if (physics_ && slot_ >= 0) physics_->wakeUp(*this);
 }

@@ -79,13 +79,13 @@ TEST_P(TriggerCrossing, ReportsEnterThenStaysThenExitOnBothSides) {
     expectOneCrossing(kinds("ball", "Zone"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Movers, TriggerCrossing,
-    testing::Values(CrossingCase{"DynamicBody", R"("Rigidbody": {"useGravity": false})"},
-                    CrossingCase{"KinematicByTransform",
-                                 R"("Rigidbody": {"isKinematic": true},
+INSTANTIATE_TEST_SUITE_P(Movers, TriggerCrossing,
+                         testing::Values(CrossingCase{"DynamicBody",
+                                                      R"("Rigidbody": {"useGravity": false})"},
+                                         CrossingCase{"KinematicByTransform",
+                                                      R"("Rigidbody": {"isKinematic": true},
                                     "Mover": {"velocity": [0, 0, 2]})"}),
-    [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ZonesCase {
     const char* detection;
@@ -120,10 +120,10 @@ TEST_P(ThinZones, AFastArrowReportsTheZonesItSweptInTheOrderItEnteredThem) {
         EXPECT_EQ(kinds(zone, "Arrow"), (std::vector<std::string>{"enter", "exit"})) << zone;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Detection, ThinZones,
-    testing::Values(ZonesCase{"Continuous", {"Z1", "Z2", "Z3"}}, ZonesCase{"Discrete", {}}),
-    [](const auto& info) { return std::string(info.param.detection); });
+INSTANTIATE_TEST_SUITE_P(Detection, ThinZones,
+                         testing::Values(ZonesCase{"Continuous", {"Z1", "Z2", "Z3"}},
+                                         ZonesCase{"Discrete", {}}),
+                         [](const auto& info) { return std::string(info.param.detection); });
 
 TEST_F(Contacts, ABodyHearsTheContactsOfItsChildColliderAndOthersSeeTheBodysObject) {
     PhysicsScene s = make();

@@ -40,9 +40,10 @@ std::string sceneText() {
              std::to_string(3 + i * 0.4) + R"(]}, "components": {"BoxCollider": {"isTrigger": true,
              "size": [6, 4, 0.05]}, "Tally": {}}})";
     for (int i = 0; i < 12; ++i)
-        s += R"(, {"name": "Arrow)" + std::to_string(i) + R"(", "transform": {"position": [)" +
-             std::to_string(-1.5 + 0.27 * i) + ", " + std::to_string(0.6 + 0.35 * i) +
-             R"(, 0]}, "components": {"Rigidbody": {"mass": 0.1, "collisionDetection": "Continuous"},
+        s +=
+            R"(, {"name": "Arrow)" + std::to_string(i) + R"(", "transform": {"position": [)" +
+            std::to_string(-1.5 + 0.27 * i) + ", " + std::to_string(0.6 + 0.35 * i) +
+            R"(, 0]}, "components": {"Rigidbody": {"mass": 0.1, "collisionDetection": "Continuous"},
              "BoxCollider": {"size": [0.02, 0.02, 0.7]}, "Tally": {}},
              "children": [{"name": "Sphere", "transform": {"position": [0, 0, 0.35]},
                            "components": {"SphereCollider": {"radius": 0.03}}}]})";
@@ -76,14 +77,16 @@ int main() {
         rb->setVelocity({0.1f * (arrow % 3), 1.5f + 0.1f * arrow, 30.0f + arrow});
         ++arrow;
     }
-    for (int frame = 0; frame < 300; ++frame) world.step(0.02f);
+    for (int frame = 0; frame < 300; ++frame)
+        world.step(0.02f);
 
     std::uint64_t h = 0xcbf29ce484222325ull;
     int moved = 0;
     for (Rigidbody* rb : world.findObjectsOfType<Rigidbody>()) {
         Vec3 p = rb->position();
         Quat q = rb->rotation();
-        for (float f : {p.x, p.y, p.z, q.w, q.x, q.y, q.z}) mix(h, f);
+        for (float f : {p.x, p.y, p.z, q.w, q.x, q.y, q.z})
+            mix(h, f);
         if (rb->name().rfind("Box", 0) == 0 && glm::length(Vec3(p.x, 0, p.z - 8)) > 0.05f) ++moved;
     }
     std::printf("hash=%016llx moved=%d enters=%d hits=%d\n", static_cast<unsigned long long>(h),

@@ -12,7 +12,8 @@ std::string runScene() {
     FILE* p = popen(FM_DETERMINISM_PROGRAM, "r");
     if (!p) return out;
     std::array<char, 256> buf{};
-    while (fgets(buf.data(), buf.size(), p)) out += buf.data();
+    while (fgets(buf.data(), buf.size(), p))
+        out += buf.data();
     EXPECT_EQ(pclose(p), 0);
     return out;
 }

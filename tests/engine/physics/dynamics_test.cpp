@@ -83,7 +83,8 @@ TEST_P(ForceModes, OneCallChangesTheVelocityOnceAsTheModeSays) {
 INSTANTIATE_TEST_SUITE_P(Modes, ForceModes,
                          testing::Values(ForceCase{"Force", ForceMode::Force, 0.1f},
                                          ForceCase{"Impulse", ForceMode::Impulse, 5.0f},
-                                         ForceCase{"VelocityChange", ForceMode::VelocityChange, 10.0f},
+                                         ForceCase{"VelocityChange", ForceMode::VelocityChange,
+                                                   10.0f},
                                          ForceCase{"Acceleration", ForceMode::Acceleration, 0.2f}),
                          [](const auto& info) { return std::string(info.param.name); });
 

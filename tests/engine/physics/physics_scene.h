@@ -14,9 +14,9 @@ namespace eng::test {
 
 /// One contact callback as heard by a ContactLog.
 struct Heard {
-    std::string label;  // the hearing log's label
-    std::string kind;   // "enter", "stay", "exit" or "hit"
-    std::string other;  // the other side's object (body object, else collider object)
+    std::string label;          // the hearing log's label
+    std::string kind;           // "enter", "stay", "exit" or "hit"
+    std::string other;          // the other side's object (body object, else collider object)
     std::string otherCollider;  // the other collider's own object
     std::string otherTag;
     float speed = 0;  // length of the relative velocity, for hits

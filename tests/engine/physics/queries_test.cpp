@@ -1,6 +1,7 @@
 // Ray casts and sphere overlaps: filters, compound children, colliders moved by transform.
 #include "physics_scene.h"
 
+#include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 
@@ -108,6 +109,61 @@ TEST(OverlapSphere, ListsEveryColliderInsideOnceAndEachBodyOnce) {
     noTriggers.ignoreTriggers = true;
     EXPECT_EQ(s.physics().overlapSphere({0, 0, 3}, 0.2f).size(), 1u);
     EXPECT_TRUE(s.physics().overlapSphere({0, 0, 3}, 0.2f, noTriggers).empty());
+}
+
+struct ShapeCase {
+    const char* name;
+    const char* object;  // transform and one collider, centred on the origin
+    float top;           // the height a ray straight down the y axis meets first
+    float tolerance = 2e-3f;
+};
+
+class ShapeSizes : public testing::TestWithParam<ShapeCase> {};
+
+TEST_P(ShapeSizes, ShapeFieldsAndScaleGiveTheExpectedExtent) {
+    PhysicsScene s;
+    s.load(std::string(R"({"objects": [{"name": "Thing", )") + GetParam().object + "}]}");
+    s.step();
+    RaycastHit hit;
+    ASSERT_TRUE(s.physics().raycast({0, 10, 0}, {0, -1, 0}, 20, hit));
+    EXPECT_NEAR(10 - hit.distance, GetParam().top, GetParam().tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ShapeSizes,
+    testing::Values(
+        ShapeCase{"Box", R"("components": {"BoxCollider": {"size": [1, 2, 1]}})", 1},
+        ShapeCase{"BoxCenter", R"("components": {"BoxCollider": {"center": [0, 1, 0]}})", 1.5f},
+        ShapeCase{"ScaledSphere", R"("transform": {"scale": [2, 2, 2]},
+                  "components": {"SphereCollider": {"radius": 0.5}})",
+                  1},
+        ShapeCase{"Capsule", R"("components": {"CapsuleCollider": {"radius": 0.3, "height": 2}})",
+                  1},
+        ShapeCase{"StretchedCapsule", R"("transform": {"scale": [1, 2, 1]},
+                  "components": {"CapsuleCollider": {"radius": 0.3, "height": 2}})",
+                  2},
+        ShapeCase{"LyingCapsule", R"("components": {"CapsuleCollider":
+                  {"radius": 0.3, "height": 2, "direction": "X"}})",
+                  0.3f},
+        ShapeCase{"Mesh", R"("components": {"MeshCollider": {
+                  "vertices": [[-1, 0.5, -0.5], [1, 0.5, -0.5], [1, 0.5, 1.5], [-1, 0.5, 1.5]],
+                  "triangles": [0, 1, 2, 0, 2, 3]}})",
+                  0.5f},
+        ShapeCase{"ConvexMeshOnABody", R"("components": {"Rigidbody": {"isKinematic": true},
+                  "MeshCollider": {"vertices": [[-1, 0, -1], [1, 0, -1], [0, 0, 1], [0, 0.8, 0]],
+                                   "triangles": [0, 1, 2, 0, 1, 3, 1, 2, 3, 2, 0, 3]}})",
+                  0.8f, 0.015f}),  // a hull keeps a thin collision margin
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ShapeSizes, AMeshWithBadIndicesIsReportedAndCollidesWithNothing) {
+    log::Capture capture;
+    PhysicsScene s;
+    s.load(R"({"objects": [{"name": "Broken", "components": {"MeshCollider": {
+        "vertices": [[0, 0, 0], [1, 0, 0], [0, 0, 1]], "triangles": [0, 1, 7]}}}]})");
+    s.step();
+    RaycastHit hit;
+    EXPECT_FALSE(s.physics().raycast({0.2f, 5, 0.2f}, {0, -1, 0}, 10, hit));
+    EXPECT_TRUE(capture.contains("MeshCollider on \"Broken\"", log::Level::Warning));
 }
 
 }  // namespace
