@@ -104,7 +104,6 @@ std::vector<std::string> DataCheck::run() {
     World scratch({dataDir_, 0, &types_});
     scratch.templates().setLogProblems(false);
     for (const WorldSetup& setup : worldSetups_) setup(scratch, problems);
-    for (const auto& setup : worldSetups_) setup(scratch);
     for (const fs::path& file : files) {
         std::string rel = fs::relative(file, dataDir_).generic_string();
         const Validator* best = nullptr;

@@ -22,13 +22,14 @@ public:
     /// Files whose path relative to the data folder starts with `prefix` use this validator
     /// instead of the plain JSON check (the longest matching prefix wins).
     void addValidator(std::string prefix, Validator validator);
-    /// Runs on the scratch World before any file is checked (asset loaders, so that asset
-    /// names in scenes are checked too).
-    void addWorldSetup(std::function<void(World&)> setup) { worldSetups_.push_back(std::move(setup)); }
-    /// Prepares the scratch World before any file is read (asset kinds that scenes name);
-    /// problems found while preparing are listed first.
+    /// Prepares the scratch World before any file is read (asset loaders, so that asset names
+    /// in scenes and templates are checked too); problems found while preparing come first.
     using WorldSetup = std::function<void(World& scratch, std::vector<std::string>& problems)>;
     void addWorldSetup(WorldSetup setup) { worldSetups_.push_back(std::move(setup)); }
+    void addWorldSetup(std::function<void(World&)> setup) {
+        worldSetups_.push_back(
+            [s = std::move(setup)](World& w, std::vector<std::string>&) { s(w); });
+    }
     /// Runs every check; returns the problems in file order.
     std::vector<std::string> run();
 
@@ -37,7 +38,6 @@ private:
     const TypeRegistry& types_;
     std::vector<std::pair<std::string, Validator>> validators_;
     std::vector<WorldSetup> worldSetups_;
-    std::vector<std::function<void(World&)>> worldSetups_;
 };
 
 /// Checks a file holding one JSON object per line (the language files).
