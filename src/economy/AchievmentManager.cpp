@@ -14,7 +14,8 @@ namespace fm {
 
 void AchievmentManager::start() {
     if (!saveProgressionOn(world())) return;
-    for (SimpleAchievment& ach : Achievments) LoadAchievment(ach);
+    for (SimpleAchievment& ach : Achievments)
+        LoadAchievment(ach);
     SaverManager* s = saverOf(world());
     haveShownFirstUnlockMessage = s->getIntParameter("haveShownFirstUnlockAch") == 1;
     haveShownFirstClaimMessage = s->getIntParameter("haveShownFirstClaimAch") == 1;
@@ -37,7 +38,8 @@ SimpleAchievment* AchievmentManager::getAchievmentById(const std::string& Id) {
 
 int AchievmentManager::getVisibleAchievmentCount() const {
     int n = 0;
-    for (const SimpleAchievment& ach : Achievments) n += ach.isVisible ? 1 : 0;
+    for (const SimpleAchievment& ach : Achievments)
+        n += ach.isVisible ? 1 : 0;
     return n;
 }
 
@@ -62,8 +64,7 @@ void AchievmentManager::incrementAchievment(const std::string& Id, int increment
     incrementAchievment(getAchievmentById(Id), increment, incrementIfNotVisible);
 }
 
-void AchievmentManager::incrementAchievmentsStartingWith(const std::string& prefix,
-                                                         int increment,
+void AchievmentManager::incrementAchievmentsStartingWith(const std::string& prefix, int increment,
                                                          bool incrementIfNotVisible) {
     for (SimpleAchievment& ach : Achievments)
         if (ach.Id.starts_with(prefix)) incrementAchievment(&ach, increment, incrementIfNotVisible);

@@ -9,7 +9,8 @@ namespace fm {
 void CoinsAdder::AddCoins(int coins) {
     GameManager* gm = gameManagerOf(world());
     if (!gm) return;
-    if (withEffect) gm->AddCoinsWithEffect(coins);
+    if (withEffect)
+        gm->AddCoinsWithEffect(coins);
     else
         gm->AddCoins(coins);
 }

@@ -38,7 +38,8 @@ void CollectionableObjectsManager::start() {
 }
 
 void CollectionableObjectsManager::loadObjects() {
-    for (SimpleCollectionableObject& obj : _collectionableObjects) LoadCollectionableObject(obj);
+    for (SimpleCollectionableObject& obj : _collectionableObjects)
+        LoadCollectionableObject(obj);
     for (std::size_t i = 0; i < _collectionableObjects.size(); ++i)
         if (!_collectionableObjects[i]._isCollected) _notCollectedObjects.push_back(i);
 }

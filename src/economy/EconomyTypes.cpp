@@ -4,6 +4,7 @@
 #include "economy/CoinManager.h"
 #include "economy/CoinsAdder.h"
 #include "economy/CollectionableObjectsManager.h"
+#include "economy/DailyConnection.h"
 #include "economy/GameInventoryManager.h"
 #include "economy/IncrementAchievment.h"
 #include "economy/ItemManager.h"
@@ -21,6 +22,7 @@ void registerEconomyTypes(eng::TypeRegistry& types) {
     types.add<IncrementAchievment>("IncrementAchievment");
     types.add<QuestAndEventsManager>("QuestAndEventsManager");
     types.add<CollectionableObjectsManager>("CollectionableObjectsManager");
+    types.add<DailyConnection>("DailyConnection");
 }
 
 }  // namespace fm

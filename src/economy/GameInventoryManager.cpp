@@ -48,26 +48,40 @@ bool GameInventoryManager::HasItem(int itemId) {
 
 int* GameInventoryManager::slotOf(ITEM_TYPE type) {
     switch (type) {
-        case ITEM_TYPE::WEAPON: return &WeaponUsedId;
-        case ITEM_TYPE::ARMOR: return &ArmorUsedId;
-        case ITEM_TYPE::MAGIC: return &MagicUsedId;
-        case ITEM_TYPE::BOOTS: return &BootsUsedId;
-        case ITEM_TYPE::GEMS: return &GemUsedId;
-        case ITEM_TYPE::AMO: return &AmoUsedId;
-        case ITEM_TYPE::ITEM: return nullptr;
+        case ITEM_TYPE::WEAPON:
+            return &WeaponUsedId;
+        case ITEM_TYPE::ARMOR:
+            return &ArmorUsedId;
+        case ITEM_TYPE::MAGIC:
+            return &MagicUsedId;
+        case ITEM_TYPE::BOOTS:
+            return &BootsUsedId;
+        case ITEM_TYPE::GEMS:
+            return &GemUsedId;
+        case ITEM_TYPE::AMO:
+            return &AmoUsedId;
+        case ITEM_TYPE::ITEM:
+            return nullptr;
     }
     return nullptr;
 }
 
 const char* GameInventoryManager::slotKey(ITEM_TYPE type) {
     switch (type) {
-        case ITEM_TYPE::WEAPON: return "WeaponUsedId";
-        case ITEM_TYPE::ARMOR: return "ArmorUsedId";
-        case ITEM_TYPE::MAGIC: return "MagicUsedId";
-        case ITEM_TYPE::BOOTS: return "BootsUsedId";
-        case ITEM_TYPE::GEMS: return "GemUsedId";
-        case ITEM_TYPE::AMO: return "AmoUsedId";
-        case ITEM_TYPE::ITEM: return "";
+        case ITEM_TYPE::WEAPON:
+            return "WeaponUsedId";
+        case ITEM_TYPE::ARMOR:
+            return "ArmorUsedId";
+        case ITEM_TYPE::MAGIC:
+            return "MagicUsedId";
+        case ITEM_TYPE::BOOTS:
+            return "BootsUsedId";
+        case ITEM_TYPE::GEMS:
+            return "GemUsedId";
+        case ITEM_TYPE::AMO:
+            return "AmoUsedId";
+        case ITEM_TYPE::ITEM:
+            return "";
     }
     return "";
 }
@@ -116,8 +130,8 @@ void GameInventoryManager::UseItem(int itemId) {
     SimpleItem* item = getItemFromID(itemId);
     if (!item) {
         if (GameManager* gm = gameManagerOf(world()))
-            gm->LogWarn(gameObject().name(), "Item with id " + std::to_string(itemId) +
-                                                 " not found");
+            gm->LogWarn(gameObject().name(),
+                        "Item with id " + std::to_string(itemId) + " not found");
         return;
     }
     int* slot = slotOf(item->type);

@@ -29,7 +29,8 @@ void QuestAndEventsManager::log(const std::string& caller, const std::string& te
 
 void QuestAndEventsManager::start() {
     if (!saveProgressionOn(world())) return;
-    for (SimpleEvent& e : m_events) LoadEvent(e);
+    for (SimpleEvent& e : m_events)
+        LoadEvent(e);
 }
 
 SimpleEvent* QuestAndEventsManager::find(const std::string& eventName) {
@@ -146,7 +147,8 @@ void QuestAndEventsManager::LoadEvent(SimpleEvent& uniqueEvent) {
 }
 
 void QuestAndEventsManager::ResetAll() {
-    for (SimpleEvent& e : m_events) initEvent(e);
+    for (SimpleEvent& e : m_events)
+        initEvent(e);
 }
 
 void QuestAndEventsManager::describe(eng::TypeInfo<QuestAndEventsManager>& t) {

@@ -25,14 +25,17 @@ bool CheckIfAvailable(SimpleEvent& e, platform::LocalTime now) {
                     e.isAvailable = true;
                 }
                 break;
-            case EVENT_TYPE::ONCE_A_DAY: e.isAvailable = HasOneDayPassed(e, now); break;
+            case EVENT_TYPE::ONCE_A_DAY:
+                e.isAvailable = HasOneDayPassed(e, now);
+                break;
         }
     }
     return e.isAvailable && e.isActivated;
 }
 
 void TriggerEvent(SimpleEvent& e, platform::LocalTime now) {
-    if (e.type == EVENT_TYPE::OCCURENCE_EVENT) e.currentOccurences = 0;
+    if (e.type == EVENT_TYPE::OCCURENCE_EVENT)
+        e.currentOccurences = 0;
     else
         e.lastOccurenceTime = now;
     e.isAvailable = false;
@@ -60,10 +63,12 @@ int secondsUntilEndOfDay(platform::LocalTime now) {
 platform::Ticks timeBeforeAvailable(SimpleEvent& e, platform::LocalTime now) {
     if (CheckIfAvailable(e, now)) return platform::Ticks{0};
     switch (e.type) {
-        case EVENT_TYPE::ONCE_A_DAY: return chr::seconds(secondsUntilEndOfDay(now));
+        case EVENT_TYPE::ONCE_A_DAY:
+            return chr::seconds(secondsUntilEndOfDay(now));
         case EVENT_TYPE::TIME_EVENT:
             return chr::minutes(e.delayMinute) - (now - e.lastOccurenceTime);
-        case EVENT_TYPE::OCCURENCE_EVENT: return platform::Ticks{0};
+        case EVENT_TYPE::OCCURENCE_EVENT:
+            return platform::Ticks{0};
     }
     return platform::Ticks{0};
 }

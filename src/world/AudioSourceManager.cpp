@@ -8,7 +8,9 @@
 
 namespace fm {
 
-void AudioSourceManager::start() { playerAudioSource.reset(getComponent<eng::AudioSource>()); }
+void AudioSourceManager::start() {
+    playerAudioSource.reset(getComponent<eng::AudioSource>());
+}
 
 void AudioSourceManager::PlayAmbientMusic() {
     if (eng::AudioSource* src = playerAudioSource.get()) src->play();

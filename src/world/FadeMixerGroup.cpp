@@ -27,8 +27,12 @@ FadePause& pauseOf(eng::World& world) {
 }
 }  // namespace
 
-float MixerFade::dbToGain(float db) { return std::pow(10.0f, db / 20.0f); }
-float MixerFade::gainToDb(float gain) { return 20.0f * std::log10(gain); }
+float MixerFade::dbToGain(float db) {
+    return std::pow(10.0f, db / 20.0f);
+}
+float MixerFade::gainToDb(float gain) {
+    return 20.0f * std::log10(gain);
+}
 
 MixerFade::MixerFade(float startDb, float duration, float targetVolume)
     : start_(dbToGain(startDb)),
@@ -41,8 +45,12 @@ float MixerFade::advance(float dt) {
     return gainToDb(start_ + (target_ - start_) * t);
 }
 
-bool FadeMixerGroup::IsPaused(eng::World& world) { return pauseOf(world).paused; }
-void FadeMixerGroup::SetPaused(eng::World& world, bool paused) { pauseOf(world).paused = paused; }
+bool FadeMixerGroup::IsPaused(eng::World& world) {
+    return pauseOf(world).paused;
+}
+void FadeMixerGroup::SetPaused(eng::World& world, bool paused) {
+    pauseOf(world).paused = paused;
+}
 
 eng::Sequence FadeMixerGroup::StartFade(eng::World& world,
                                         eng::AssetRef<eng::AudioMixer> audioMixer,

@@ -13,7 +13,9 @@ void PlaySoundController::start() {
     UpdateSound();
 }
 
-void PlaySoundController::UpdateFromChange(const std::optional<std::string>&) { UpdateSound(); }
+void PlaySoundController::UpdateFromChange(const std::optional<std::string>&) {
+    UpdateSound();
+}
 
 void PlaySoundController::UpdateSound() {
     SoundManager* sound = SoundManager::of(world());

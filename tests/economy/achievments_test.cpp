@@ -33,9 +33,9 @@ TEST(Achievments, FamiliesCountHiddenAndUnlockedMembersOnlyWhenAskedTo) {
         Counts expected;
     };
     const Row rows[] = {
-        {false, 4, {4, 0, 0}},   // hidden and unlocked members are left alone
-        {true, 4, {4, 4, 3}},    // all count; the unlocked one is held at its target
-        {false, 15, {10, 0, 0}}, // clamped at the target
+        {false, 4, {4, 0, 0}},    // hidden and unlocked members are left alone
+        {true, 4, {4, 4, 3}},     // all count; the unlocked one is held at its target
+        {false, 15, {10, 0, 0}},  // clamped at the target
     };
     for (const Row& r : rows) {
         EconomyWorld ew;
@@ -165,7 +165,8 @@ TEST(Achievments, ProgressAndHintFlagsSurviveARestart) {
         EconomyWorld first(store);
         first.load(kAchievments);
         first.achievments().incrementAchievment("Hit10", 10, false);
-        first.achievments().claimAndRewardAchievment(*first.achievments().getAchievmentById("Hit10"));
+        first.achievments().claimAndRewardAchievment(
+            *first.achievments().getAchievmentById("Hit10"));
         first.achievments().setFirstClaimedMessageShown();
     }
     EconomyWorld next(store);

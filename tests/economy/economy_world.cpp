@@ -6,6 +6,8 @@
 #include "engine/audio/audio_system.h"
 #include "engine/scene/world.h"
 #include "engine/uikit/button.h"
+#include "engine/uikit/image.h"
+#include "engine/uikit/move_animator.h"
 #include "platform/prefs/memory_prefs.h"
 #include "world/WorldAudioTypes.h"
 
@@ -42,6 +44,8 @@ void registerEconomyTestTypes(eng::TypeRegistry& types) {
     registerWorldAudioTypes(types);
     eng::registerAudioTypes(types);
     types.add<eng::Button>("Button");
+    types.add<eng::Image>("Image");
+    types.add<eng::MoveAnimator>("MoveAnimator");
     types.add<RecordingToast>("RecordingToast");
     types.add<LabelObserver>("LabelObserver");
 }
@@ -73,7 +77,9 @@ CollectionableObjectsManager& EconomyWorld::collectables() {
     return required(registryManager<CollectionableObjectsManager>(world()),
                     "CollectionableObjectsManager");
 }
-SoundManager& EconomyWorld::sound() { return required(SoundManager::of(world()), "SoundManager"); }
+SoundManager& EconomyWorld::sound() {
+    return required(SoundManager::of(world()), "SoundManager");
+}
 
 RecordingToast& EconomyWorld::addToast() {
     return cw.refs().gameObject().addComponent<RecordingToast>();

@@ -106,7 +106,8 @@ TEST(EventRules, SpansReadAsDaysHoursMinutesSecondsAndSevenDigitFractions) {
         {26h + 3min + 4s, "1.02:03:04"},
         {-(1s + 250ms), "-00:00:01.2500000"},
     };
-    for (const Row& r : rows) EXPECT_EQ(SimpleEventRules::formatSpan(r.span), r.text);
+    for (const Row& r : rows)
+        EXPECT_EQ(SimpleEventRules::formatSpan(r.span), r.text);
 }
 
 const std::string kEvents = R"({"QuestAndEventsManager": {"m_events": [
@@ -123,8 +124,9 @@ TEST(Events, AFreshEventStartsAsToldAndIsSavedAtOnce) {
     auto& ev = ew.events();
     EXPECT_TRUE(ev.isEventAvailable("Gift"));
     EXPECT_FALSE(ev.isEventAvailable("Daily"));
-    EXPECT_EQ(ew.saved("eventWithIdGift"),
-              R"({"lastOccurenceTime":"2026-12-23T10:00:00","isAvailable":true,"currentOccurences":0})");
+    EXPECT_EQ(
+        ew.saved("eventWithIdGift"),
+        R"({"lastOccurenceTime":"2026-12-23T10:00:00","isAvailable":true,"currentOccurences":0})");
     EXPECT_NE(ew.saved("eventWithIdDaily"), "");
 }
 
@@ -139,8 +141,9 @@ TEST(Events, TriggeringSpendsReportsTellsAndSaves) {
     EXPECT_FALSE(ev.isEventAvailable("Gift"));
     EXPECT_EQ(told, std::vector<std::string>{"Gift"});
     EXPECT_EQ(ew.analytics->events, std::vector<std::string>{"Trigger event:Gift"});
-    EXPECT_EQ(ew.saved("eventWithIdGift"),  // the fraction of a second is dropped
-              R"({"lastOccurenceTime":"2026-12-23T12:00:00","isAvailable":false,"currentOccurences":0})");
+    EXPECT_EQ(
+        ew.saved("eventWithIdGift"),  // the fraction of a second is dropped
+        R"({"lastOccurenceTime":"2026-12-23T12:00:00","isAvailable":false,"currentOccurences":0})");
 }
 
 TEST(Events, UnavailableSwitchedOffAndUnknownEventsCannotBeTriggered) {
@@ -148,7 +151,8 @@ TEST(Events, UnavailableSwitchedOffAndUnknownEventsCannotBeTriggered) {
     ew.load(kEvents);
     auto& ev = ew.events();
     eng::log::Capture logs;
-    for (const char* name : {"Daily", "Off", "Nope"}) ev.TriggerEvent(name);
+    for (const char* name : {"Daily", "Off", "Nope"})
+        ev.TriggerEvent(name);
     EXPECT_TRUE(logs.contains("Trying to trigger event Daily that is not available"));
     EXPECT_TRUE(logs.contains("Trying to trigger event Off that is not available"));
     EXPECT_TRUE(logs.contains("Event with name 'Nope' not found."));
@@ -215,11 +219,11 @@ TEST(Events, ReloadedEventsKeepTheirStateAndThoseThatFellDueMeanwhileAreAvailabl
         bool available;
     };
     const Row rows[] = {
-        {"Gift", 12h, false},        // triggered at 10:00, back at 22:00 the same day
-        {"Gift", 14h + 1s, true},    // back after midnight
-        {"Timed", 59min, false},     // triggered at 11:01, back before the delay is over
-        {"Timed", 1h + 1s, true},    // fell due while the game was closed
-        {"Counted", 100h, false},    // counted events do not fall due with time
+        {"Gift", 12h, false},      // triggered at 10:00, back at 22:00 the same day
+        {"Gift", 14h + 1s, true},  // back after midnight
+        {"Timed", 59min, false},   // triggered at 11:01, back before the delay is over
+        {"Timed", 1h + 1s, true},  // fell due while the game was closed
+        {"Counted", 100h, false},  // counted events do not fall due with time
     };
     for (const Row& r : rows) {
         auto store = std::make_shared<platform::MemoryPrefs>();
@@ -237,8 +241,9 @@ TEST(Events, ReloadedEventsKeepTheirStateAndThoseThatFellDueMeanwhileAreAvailabl
         next.cw.clock->set(closedAt + r.closedFor);
         next.load(kEvents);
         EXPECT_EQ(next.events().getEvent(r.name)->isAvailable, r.available) << r.name;
-        if (std::string(r.name) == "Counted")
+        if (std::string(r.name) == "Counted") {
             EXPECT_EQ(next.events().GetOccurencesBeforeAvailable("Counted"), 1);
+        }
     }
 }
 

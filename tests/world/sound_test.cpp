@@ -41,7 +41,10 @@ TEST(Sound, MuteSilencesEveryPlayFormButThePositionedFormStillLogs) {
     const Row rows[] = {
         {"clip", [](SoundManager& s, const auto& c) { s.playAudioClip(c); }},
         {"one-shot", [](SoundManager& s, const auto& c) { s.playAudioClipOneShot(c); }},
-        {"at point", [](SoundManager& s, const auto& c) { s.playAudioClipOneShot(c, {1, 2, 3}); }},
+        {"at point",
+         [](SoundManager& s, const auto& c) {
+             s.playAudioClipOneShot(c, {1, 2, 3});
+         }},
         {"menu click", [](SoundManager& s, const auto&) { s.playMenuClick(); }},
         {"win jingle", [](SoundManager& s, const auto&) { s.playWinJingle(); }},
         {"lose jingle", [](SoundManager& s, const auto&) { s.playLooseJingle(); }},
