@@ -463,7 +463,7 @@ void PhysicsWorld::Impl::linkJoints() {
         const Rigidbody* rbA = h.getComponent<Rigidbody>();
         if (!rbA || rbA->slot_ < 0) continue;
         Rigidbody* rbB = h.connectedBody.get();
-        if (rbB && rbB->slot_ < 0) continue;
+        if ((rbB && rbB->slot_ < 0) || (!rbB && j.hadBody)) continue;
         btRigidBody& a = *bodies[rbA->slot_].body;
         const Transform& ta = rbA->transform();
         btVector3 anchor = toBt(ta.transformPoint(h.anchor));
@@ -476,6 +476,7 @@ void PhysicsWorld::Impl::linkJoints() {
             btVector3 axisB = b.getWorldTransform().getBasis().transpose() * axis;
             j.constraint = std::make_unique<btHingeConstraint>(a, b, pivotA, pivotB, axisA, axisB);
             j.bodyB = rbB->slot_;
+            j.hadBody = true;
         } else {
             j.constraint = std::make_unique<btHingeConstraint>(a, pivotA, axisA);
             j.bodyB = -1;

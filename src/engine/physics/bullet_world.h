@@ -78,7 +78,7 @@ struct JointEntry {
     HingeJoint* joint = nullptr;
     std::unique_ptr<btHingeConstraint> constraint;
     int bodyA = -1, bodyB = -1;
-    std::uint32_t genA = 0, genB = 0;
+    bool hadBody = false;  // linked to a body once: never falls back to the world
 };
 
 /// A pair of colliders, smaller slot first.

@@ -137,7 +137,14 @@ TEST(Dynamics, ABodyAddedAtRunTimeCarriesItsChildCollidersAndLeavesThemStaticWhe
     EXPECT_EQ(hit.rigidbody, nullptr);
 }
 
-TEST(Dynamics, AHingeKeepsTwoBodiesLinkedUntilItIsRemoved) {
+struct UnlinkCase {
+    const char* name;
+    bool destroyAnchor;  // else the joint is switched off
+};
+
+class Hinge : public testing::TestWithParam<UnlinkCase> {};
+
+TEST_P(Hinge, KeepsTwoBodiesLinkedUntilTheJointOrTheOtherBodyGoes) {
     PhysicsScene s;
     s.load(R"({"objects": [
         {"name": "Anchor", "transform": {"position": [0, 5, 0]},
@@ -146,25 +153,33 @@ TEST(Dynamics, AHingeKeepsTwoBodiesLinkedUntilItIsRemoved) {
          "components": {"Rigidbody": {}, "SphereCollider": {"radius": 0.2},
                         "HingeJoint": {"connectedBody": "@/Anchor:Rigidbody",
                                        "anchor": [-2, 0, 0], "axis": [0, 0, 1]}}}]})");
+    s.step();
+    GameObject& bob = s.get("Bob");
     float lowest = 5;
     for (int i = 0; i < 100; ++i) {
         s.step();
-        lowest = std::min(lowest, s.get("Bob").transform().position().y);
+        lowest = std::min(lowest, bob.transform().position().y);
     }
-    auto gap = [&] {
-        return glm::length(s.get("Bob").transform().position() -
-                           s.get("Anchor").transform().position());
-    };
     HingeJoint& hinge = s.component<HingeJoint>("Bob");
     EXPECT_TRUE(hinge.isLinked());
-    EXPECT_NEAR(gap(), 2, 0.05f);
+    EXPECT_NEAR(glm::length(bob.transform().position() - Vec3(0, 5, 0)), 2, 0.05f);
     EXPECT_LT(lowest, 3.1f);  // it swung through the bottom of its arc
 
-    hinge.setEnabled(false);
+    if (GetParam().destroyAnchor)
+        s.tw.world().destroy(s.get("Anchor"));
+    else
+        hinge.setEnabled(false);
+    s.step();
     EXPECT_FALSE(hinge.isLinked());
     s.step(50);
-    EXPECT_GT(gap(), 3);
+    // Free fall: neither held by the anchor nor pinned to the world in its place.
+    EXPECT_LT(bob.transform().position().y, 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Unlinking, Hinge,
+                         testing::Values(UnlinkCase{"JointSwitchedOff", false},
+                                         UnlinkCase{"AnchorDestroyed", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace eng::test
