@@ -58,8 +58,9 @@ TEST(Sound, MuteSilencesEveryPlayFormButThePositionedFormStillLogs) {
             eng::log::Capture logs;
             r.play(s, clip(ew.world(), "coin"));
             EXPECT_EQ(ew.audio->mixer().playingCount(), mute ? 0 : 1) << r.form << " mute " << mute;
-            if (std::string(r.form) == "at point")
+            if (std::string(r.form) == "at point") {
                 EXPECT_TRUE(logs.contains("Called clip at point for coin")) << "mute " << mute;
+            }
         }
 }
 
