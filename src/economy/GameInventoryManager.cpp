@@ -13,6 +13,9 @@
 namespace fm {
 
 void GameInventoryManager::awake() {
+    // A managers object brought by a later scene destroys itself; its inventory must not
+    // load, equip and save over the run's.
+    if (registryManager<GameInventoryManager>(world()) != this) return;
     if (saveProgressionOn(world()))
         for (SimpleItem& item : items) {
             if (item.Quantity > 0) item.SetDefaultValues();
