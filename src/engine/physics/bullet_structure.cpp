@@ -415,6 +415,7 @@ void PhysicsWorld::Impl::rebuildBody(int slot) {
         e.body->updateInertiaTensor();
     }
     e.motion->setWorldTransform(pose);
+    e.before = pose;
     e.body->setWorldTransform(pose);
     e.body->setInterpolationWorldTransform(pose);
     e.body->setUserIndex(slot);

@@ -164,8 +164,8 @@ struct PhysicsWorld::Impl {
     std::vector<int> freeJoints;
     std::vector<int> dirtyColliders, dirtyBodies;
     // Freed once the compounds that may still point at them are rebuilt.
-    std::vector<std::unique_ptr<btCollisionShape>> deadShapes;
     std::vector<std::unique_ptr<btTriangleMesh>> deadMeshes;
+    std::vector<std::unique_ptr<btCollisionShape>> deadShapes;
     std::vector<std::unique_ptr<btCollisionObject>> deadObjects;
 
     std::vector<bullet::Tracked> tracked, nextTracked;

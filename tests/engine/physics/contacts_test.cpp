@@ -127,6 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Detection, ThinZones,
 
 TEST_F(Contacts, ABodyHearsTheContactsOfItsChildColliderAndOthersSeeTheBodysObject) {
     PhysicsScene s = make();
+    // The shaft is the root's own collider; only the nose sphere reaches the wall.
     s.load(R"({"objects": [
         {"name": "Zone", "transform": {"position": [0, 0, 1]},
          "components": {"BoxCollider": {"isTrigger": true, "size": [2, 2, 0.2]},
@@ -134,9 +135,11 @@ TEST_F(Contacts, ABodyHearsTheContactsOfItsChildColliderAndOthersSeeTheBodysObje
         {"name": "Wall", "transform": {"position": [0, 0, 3]},
          "components": {"BoxCollider": {"size": [2, 2, 0.2]}, "ContactLog": {"label": "wall"}}},
         {"name": "Arrow", "tag": "Arrow",
-         "components": {"Rigidbody": {"useGravity": false}, "ContactLog": {"label": "root"}},
-         "children": [{"name": "Sphere", "components": {"SphereCollider": {"radius": 0.1},
-                                                         "ContactLog": {"label": "sphere"}}}]}
+         "components": {"Rigidbody": {"useGravity": false}, "ContactLog": {"label": "root"},
+                        "BoxCollider": {"size": [0.02, 0.02, 0.5]}},
+         "children": [{"name": "Sphere", "transform": {"position": [0, 0, 0.4]},
+                       "components": {"SphereCollider": {"radius": 0.1},
+                                      "ContactLog": {"label": "sphere"}}}]}
     ]})");
     s.step();
     s.component<Rigidbody>("Arrow").setVelocity({0, 0, 5});
@@ -144,14 +147,18 @@ TEST_F(Contacts, ABodyHearsTheContactsOfItsChildColliderAndOthersSeeTheBodysObje
 
     EXPECT_EQ(others("root", "hit"), std::vector<std::string>{"Wall"});
     EXPECT_EQ(others("sphere", "hit"), std::vector<std::string>{"Wall"});
-    EXPECT_EQ(others("root", "enter"), std::vector<std::string>{"Zone"});
-    ASSERT_EQ(others("wall", "hit"), std::vector<std::string>{"Arrow"});
-    ASSERT_EQ(others("zone", "enter"), std::vector<std::string>{"Arrow"});
+    std::vector<std::string> wallSaw, zoneSaw;
     for (const Heard& h : heard()) {
-        if (h.label != "wall" && h.label != "zone") continue;
-        EXPECT_EQ(h.otherCollider, "Sphere");
-        EXPECT_EQ(h.otherTag, "Arrow");  // the root's tag, not the child's
+        if (h.label == "wall") wallSaw.push_back(h.kind + " " + h.other + "/" + h.otherCollider);
+        if (h.label == "zone" && h.kind == "enter") zoneSaw.push_back(h.otherCollider);
+        if (h.label == "wall" || h.label == "zone") EXPECT_EQ(h.otherTag, "Arrow");
     }
+    EXPECT_EQ(wallSaw, std::vector<std::string>{"hit Arrow/Sphere"});
+    // One enter per collider pair: the shaft and the nose both crossed the zone.
+    std::sort(zoneSaw.begin(), zoneSaw.end());
+    EXPECT_EQ(zoneSaw, (std::vector<std::string>{"Arrow", "Sphere"}));
+    EXPECT_EQ(others("root", "enter"), (std::vector<std::string>{"Zone", "Zone"}));
+    EXPECT_EQ(others("sphere", "enter"), std::vector<std::string>{"Zone"});
 }
 
 TEST_F(Contacts, CollisionEnterComesOncePerContactAndAgainAfterABounce) {
