@@ -16,8 +16,11 @@ class UiSystem;
 /// A screen canvas fills the window; one canvas unit is scaleFactor() pixels. A world canvas
 /// takes its size from its own RectTransform and its pose from the object's Transform, and is
 /// drawn inside every camera's pass with depth.
-class Canvas : public Component {
+class Canvas : public Component, public UiPart {
 public:
+    void addTo(UiParts& p) override {
+        if (!p.canvas) p.canvas = this;
+    }
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     /// Higher orders draw later (on top) and are hit first.
     int sortingOrder = 0;

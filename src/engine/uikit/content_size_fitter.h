@@ -3,13 +3,17 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/reflection.h"
+#include "engine/uikit/ui_parts.h"
 
 namespace eng {
 
 enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
-class ContentSizeFitter : public Component {
+class ContentSizeFitter : public Component, public UiPart {
 public:
+    void addTo(UiParts& p) override {
+        if (!p.fitter) p.fitter = this;
+    }
     FitMode horizontalFit = FitMode::Unconstrained;
     FitMode verticalFit = FitMode::Unconstrained;
 

@@ -67,7 +67,7 @@ GameObject* EventSystem::raycast(Vec2 pixel) const {
         GameObject* top = nullptr;
         // Later elements draw over earlier ones, so the last hit in the walk is the top-most.
         walkCanvas(canvas, [&](const UiNode& node) {
-            const Graphic* g = node.object.getComponent<Graphic>();
+            const Graphic* g = node.parts.graphic;
             if (!g || !g->enabled() || !g->raycastTarget) return;
             if (node.clip && !node.clip->contains(p)) return;
             if (node.affine.apply(node.rect).contains(p)) top = &node.object;

@@ -10,8 +10,11 @@ namespace eng {
 
 class UiMeshBuilder;
 
-class Graphic : public Component {
+class Graphic : public Component, public UiPart {
 public:
+    void addTo(UiParts& p) override {
+        if (!p.graphic) p.graphic = this;
+    }
     Color color = Color::white();
     /// Whether the event system can hit this element.
     bool raycastTarget = true;

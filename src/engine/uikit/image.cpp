@@ -117,7 +117,8 @@ void Image::populateRadialFill(UiMeshBuilder& out, const Rect& rect, Color c) co
         const float off = std::fmod((corner - start) * dir + 2 * kTwoPi, kTwoPi);
         if (off > 1e-5f && off < sweep - 1e-5f) offsets[n++] = off;
     }
-    std::sort(offsets.begin() + 1, offsets.begin() + n);
+    for (int i = 2; i < n; ++i)  // at most four corners: a plain insertion sort
+        for (int k = i; k > 1 && offsets[k - 1] > offsets[k]; --k) std::swap(offsets[k - 1], offsets[k]);
     offsets[n++] = sweep;
     const Vec2 centre = rect.center();
     const auto uvOf = [&](Vec2 p) { return (p - rect.min) / rect.size(); };

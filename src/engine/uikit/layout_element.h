@@ -3,12 +3,16 @@
 
 #include "engine/scene/component.h"
 #include "engine/scene/reflection.h"
+#include "engine/uikit/ui_parts.h"
 
 namespace eng {
 
 /// Negative values mean "not set": the element's own content decides.
-class LayoutElement : public Component {
+class LayoutElement : public Component, public UiPart {
 public:
+    void addTo(UiParts& p) override {
+        if (!p.element) p.element = this;
+    }
     bool ignoreLayout = false;
     float minWidth = -1;
     float minHeight = -1;

@@ -15,15 +15,16 @@ void LayoutGroup::describe(TypeInfo<LayoutGroup>& t) {
                 "LowerLeft", "LowerCenter", "LowerRight"});
 }
 
-const std::vector<RectTransform*>& LayoutGroup::layoutChildren() const {
+const std::vector<LayoutGroup::Child>& LayoutGroup::layoutChildren() const {
     children_.clear();
     for (GameObject* child : gameObject().children()) {
         if (!child->activeSelf()) continue;
-        RectTransform* rt = child->getComponent<RectTransform>();
+        const UiParts parts = uiParts(*child);
+        RectTransform* rt = parts.rect;
         if (!rt) continue;
-        const LayoutElement* e = child->getComponent<LayoutElement>();
+        const LayoutElement* e = parts.element;
         if (e && e->enabled() && e->ignoreLayout) continue;
-        children_.push_back(rt);
+        children_.push_back({rt, parts});
     }
     return children_;
 }
@@ -63,10 +64,10 @@ float currentSize(const RectTransform& child, const Rect& parent, int axis) {
 float HorizontalOrVerticalLayoutGroup::contentSize(int axis, bool preferred) const {
     const auto& children = layoutChildren();
     float total = 0;
-    for (const RectTransform* c : children) {
-        const float size = !controls(axis)   ? c->sizeDelta[axis]
-                           : preferred        ? layoutPreferredSize(c->gameObject(), axis)
-                                              : layoutMinSize(c->gameObject(), axis);
+    for (const Child& c : children) {
+        const float size = !controls(axis)   ? c.rect->sizeDelta[axis]
+                           : preferred        ? layoutPreferredSize(c.parts, axis)
+                                              : layoutMinSize(c.parts, axis);
         total = axis == mainAxis_ ? total + size : std::max(total, size);
     }
     if (axis == mainAxis_ && children.size() > 1) total += spacing * static_cast<float>(children.size() - 1);
@@ -74,25 +75,25 @@ float HorizontalOrVerticalLayoutGroup::contentSize(int axis, bool preferred) con
 }
 
 void HorizontalOrVerticalLayoutGroup::arrange(int axis, const Rect& rect) {
-    const std::vector<RectTransform*>& children = layoutChildren();
+    const std::vector<Child>& children = layoutChildren();
     const float inner = rect.size()[axis] - padding.total(axis);
     if (axis != mainAxis_) {
-        for (RectTransform* c : children) {
-            float size = currentSize(*c, rect, axis);
+        for (const Child& c : children) {
+            float size = currentSize(*c.rect, rect, axis);
             if (controls(axis)) {
-                const float pref = layoutPreferredSize(c->gameObject(), axis);
-                size = expands(axis) ? std::max(inner, layoutMinSize(c->gameObject(), axis)) : std::min(pref, inner);
+                const float pref = layoutPreferredSize(c.parts, axis);
+                size = expands(axis) ? std::max(inner, layoutMinSize(c.parts, axis)) : std::min(pref, inner);
             }
-            placeChildAlongAxis(*c, axis, padding.start(axis) + (inner - size) * alignment(axis), size);
+            placeChildAlongAxis(*c.rect, axis, padding.start(axis) + (inner - size) * alignment(axis), size);
         }
         return;
     }
     sizes_.clear();
     weights_.clear();
     float used = 0, weightSum = 0;
-    for (RectTransform* c : children) {
-        const float size = controls(axis) ? layoutPreferredSize(c->gameObject(), axis) : currentSize(*c, rect, axis);
-        const float weight = controls(axis) ? std::max(layoutFlexibleSize(c->gameObject(), axis), expands(axis) ? 1.0f : 0.0f) : 0;
+    for (const Child& c : children) {
+        const float size = controls(axis) ? layoutPreferredSize(c.parts, axis) : currentSize(*c.rect, rect, axis);
+        const float weight = controls(axis) ? std::max(layoutFlexibleSize(c.parts, axis), expands(axis) ? 1.0f : 0.0f) : 0;
         sizes_.push_back(size);
         weights_.push_back(weight);
         used += size;
@@ -106,7 +107,7 @@ void HorizontalOrVerticalLayoutGroup::arrange(int axis, const Rect& rect) {
     }
     float pos = padding.start(axis) + std::max(extra, 0.0f) * alignment(axis);
     for (std::size_t i = 0; i < children.size(); ++i) {
-        placeChildAlongAxis(*children[i], axis, pos, sizes_[i]);
+        placeChildAlongAxis(*children[i].rect, axis, pos, sizes_[i]);
         pos += sizes_[i] + spacing;
     }
 }
@@ -144,7 +145,7 @@ float GridLayoutGroup::preferredSize(int axis) const {
 }
 
 void GridLayoutGroup::arrange(int axis, const Rect& rect) {
-    const std::vector<RectTransform*>& children = layoutChildren();
+    const std::vector<Child>& children = layoutChildren();
     const int count = static_cast<int>(children.size());
     if (count == 0) return;
     lastWidth_ = rect.width();
@@ -156,7 +157,7 @@ void GridLayoutGroup::arrange(int axis, const Rect& rect) {
     const float start = padding.start(axis) + std::max(inner - content, 0.0f) * alignment(axis);
     for (int i = 0; i < count; ++i) {
         const int cell = axis == 0 ? i % columns : i / columns;
-        placeChildAlongAxis(*children[static_cast<std::size_t>(i)], axis,
+        placeChildAlongAxis(*children[static_cast<std::size_t>(i)].rect, axis,
                             start + static_cast<float>(cell) * (cellSize[axis] + spacing[axis]), cellSize[axis]);
     }
 }

@@ -27,8 +27,11 @@ struct RectOffset {
 
 /// Shared settings. Layout runs one axis at a time (widths, then heights) so that wrapped
 /// texts know their width before their height is asked.
-class LayoutGroup : public Component {
+class LayoutGroup : public Component, public UiPart {
 public:
+    void addTo(UiParts& p) override {
+        if (!p.group) p.group = this;
+    }
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
 
@@ -42,12 +45,16 @@ public:
 
 protected:
     /// Active children that take part (not ignoring layout), in sibling order.
-    const std::vector<RectTransform*>& layoutChildren() const;
+    struct Child {
+        RectTransform* rect;
+        UiParts parts;
+    };
+    const std::vector<Child>& layoutChildren() const;
     /// 0 at the start (left or top), 0.5 centred, 1 at the end, from childAlignment.
     float alignment(int axis) const;
 
 private:
-    mutable std::vector<RectTransform*> children_;
+    mutable std::vector<Child> children_;
 };
 
 /// A column (vertical) or row (horizontal) of children with `spacing` between them.

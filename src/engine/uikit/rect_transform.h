@@ -4,6 +4,7 @@
 #include "engine/base/maths.h"
 #include "engine/scene/component.h"
 #include "engine/scene/reflection.h"
+#include "engine/uikit/ui_parts.h"
 
 namespace eng {
 
@@ -24,8 +25,11 @@ class Canvas;
 /// Lives beside the object's Transform. The rectangle follows the anchor equations: anchors
 /// pick a sub-rectangle of the parent, sizeDelta grows it, the pivot and anchoredPosition place
 /// it. Children are ordered by the object's sibling order.
-class RectTransform : public Component {
+class RectTransform : public Component, public UiPart {
 public:
+    void addTo(UiParts& p) override {
+        if (!p.rect) p.rect = this;
+    }
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};

@@ -15,8 +15,12 @@ class ScrollRect : public Component,
                    public IBeginDragHandler,
                    public IDragHandler,
                    public IEndDragHandler,
-                   public IScrollHandler {
+                   public IScrollHandler,
+                   public UiPart {
 public:
+    void addTo(UiParts& p) override {
+        if (!p.scroll) p.scroll = this;
+    }
     Ref<RectTransform> content;
     Ref<RectTransform> viewport;
     bool horizontal = true;

@@ -60,7 +60,7 @@ void UiSystem::pollInput() {
 void UiSystem::buildCanvas(const Canvas& canvas, UiMeshBuilder& out) {
     const float pixelScale = canvas.scaleFactor();
     walkCanvas(canvas, [&](const UiNode& node) {
-        const Graphic* g = node.object.getComponent<Graphic>();
+        const Graphic* g = node.parts.graphic;
         if (!g || !g->enabled()) return;
         out.setClip(node.clip);
         const std::size_t first = out.vertices().size();

@@ -29,24 +29,26 @@ struct UiAffine {
 /// What the walk hands each active element.
 struct UiNode {
     GameObject& object;
+    const UiParts& parts;
     Rect rect;             // layout rectangle, before local scales
     UiAffine affine;       // layout space to canvas space
     const Rect* clip;      // canvas-space clip, or nullptr
 };
 
 namespace detail {
-inline bool clipsChildren(const GameObject& go) {
-    if (const RectMask2D* m = go.getComponent<RectMask2D>(); m && m->enabled()) return true;
-    const ScrollRect* s = go.getComponent<ScrollRect>();
-    return s && s->enabled() && !s->viewport;
+inline bool clipsChildren(const UiParts& parts) {
+    if (ifEnabled(parts.mask)) return true;
+    const ScrollRect* s = ifEnabled(parts.scroll);
+    return s && !s->viewport;
 }
 
 template <class Fn>
 void walkNode(GameObject& go, const Rect& parentRect, const UiAffine& parentAffine, const Rect* clip,
               bool isRoot, Fn& fn) {
     if (!go.activeInHierarchy()) return;
-    const RectTransform* rt = go.getComponent<RectTransform>();
-    const Canvas* rootCanvas = isRoot ? go.getComponent<Canvas>() : nullptr;
+    const UiParts parts = uiParts(go);
+    const RectTransform* rt = parts.rect;
+    const Canvas* rootCanvas = isRoot ? parts.canvas : nullptr;
     const Rect rect = rootCanvas ? rootCanvas->rootRect() : rt ? rt->rectIn(parentRect) : parentRect;
     UiAffine affine = parentAffine;
     const Vec3 s = go.transform().localScale();
@@ -54,10 +56,10 @@ void walkNode(GameObject& go, const Rect& parentRect, const UiAffine& parentAffi
         const Vec2 pivot = rt ? rect.min + rt->pivot * rect.size() : rect.center();
         affine = parentAffine.scaledAbout(pivot, Vec2(s.x, s.y));
     }
-    fn(UiNode{go, rect, affine, clip});
+    fn(UiNode{go, parts, rect, affine, clip});
     Rect ownClip;
     const Rect* childClip = clip;
-    if (detail::clipsChildren(go)) {
+    if (detail::clipsChildren(parts)) {
         ownClip = affine.apply(rect);
         if (clip) {
             ownClip.min = glm::max(ownClip.min, clip->min);
