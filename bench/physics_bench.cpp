@@ -37,13 +37,14 @@ std::string levelObjects() {
     return s;
 }
 
-std::string arrowScene(int n) {
+std::string arrowScene(int n, bool continuous) {
     std::string s = R"({"objects": [)" + levelObjects();
     for (int i = 0; i < n; ++i) {
         Vec3 p = startOf(i);
         s += R"(, {"name": "Arrow", "transform": {"position": [)" + std::to_string(p.x) + ", " +
              std::to_string(p.y) + ", " + std::to_string(p.z) + R"(]},
-            "components": {"Rigidbody": {"mass": 0.1, "collisionDetection": "Continuous"},
+            "components": {"Rigidbody": {"mass": 0.1, "collisionDetection": ")" +
+             (continuous ? "Continuous" : "Discrete") + R"("},
                            "BoxCollider": {"size": [0.02, 0.02, 0.7]}},
             "children": [{"name": "Sphere", "transform": {"position": [0, 0, 0.35]},
                           "components": {"SphereCollider": {"radius": 0.03}}}]})";
@@ -51,13 +52,15 @@ std::string arrowScene(int n) {
     return s + "]}";
 }
 
-void BM_PhysicsWorldStep(benchmark::State& state) {
+/// `continuous` off gives the like-for-like figure against the bare compound, which Bullet
+/// never sweeps.
+void BM_PhysicsWorldStep(benchmark::State& state, bool continuous) {
     const int n = static_cast<int>(state.range(0));
     TypeRegistry types;
     registerPhysicsTypes(types);
     World world(WorldConfig{"data", 1, &types});
     world.addSubsystem(std::make_unique<PhysicsWorld>());
-    world.scenes().registerSource("Range", arrowScene(n));
+    world.scenes().registerSource("Range", arrowScene(n, continuous));
     world.scenes().loadScene("Range");
     world.step(kStep);
     PhysicsWorld& physics = *world.subsystem<PhysicsWorld>();
@@ -161,7 +164,16 @@ void BM_BareBulletStep(benchmark::State& state, bool convex) {
     state.SetItemsProcessed(state.iterations() * n);
 }
 
-BENCHMARK(BM_PhysicsWorldStep)->Arg(20)->Arg(200)->Arg(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PhysicsWorldStep, continuous, true)
+    ->Arg(20)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_PhysicsWorldStep, discrete, false)
+    ->Arg(20)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_BareBulletStep, compound, false)
     ->Arg(20)
     ->Arg(200)

@@ -415,6 +415,9 @@ void PhysicsWorld::Impl::rebuildBody(int slot) {
         e.body->updateInertiaTensor();
     }
     e.motion->setWorldTransform(pose);
+    // Only kinematic bodies read a motion state (their target); dynamic ones are read back
+    // directly, which spares Bullet a motion-state write per body per step.
+    e.body->setMotionState(e.kinematic ? e.motion.get() : nullptr);
     e.before = pose;
     e.body->setWorldTransform(pose);
     e.body->setInterpolationWorldTransform(pose);
