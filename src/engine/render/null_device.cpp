@@ -8,6 +8,7 @@ void NullDevice::beginFrame(int, int) {
     log_.lighting.clear();
     log_.batches.clear();
     log_.effectVertices = 0;
+    log_.skies = 0;
     log_.uiVertices = 0;
 }
 

@@ -24,6 +24,7 @@ public:
         std::vector<PassLighting> lighting;  // one per pass
         std::vector<Batch> batches;
         std::size_t effectVertices = 0;
+        int skies = 0;
         std::size_t uiVertices = 0;
     };
 
@@ -51,6 +52,7 @@ public:
         log_.uiVertices += count;
     }
     void beginOverlay() override {}
+    void drawSky() override { ++log_.skies; }
     bool readPixels(std::vector<std::uint8_t>&, int&, int&) override { return false; }
     void endFrame() override { ++frames_; }
 

@@ -12,15 +12,15 @@ namespace eng::shapes {
 /// Unit cube centred on the origin.
 Mesh box();
 /// Diameter 1.
-Mesh sphere(int slices = 24, int stacks = 16);
+Mesh sphere(int slices = 20, int stacks = 12);
 /// Diameter 1, height 2, along Y, capped.
-Mesh cylinder(int slices = 24);
+Mesh cylinder(int slices = 20);
 /// Base diameter 1 at y = 0, apex at y = 1, capped.
-Mesh cone(int slices = 24);
+Mesh cone(int slices = 20);
 /// Diameter 1, height 2, along Y: a cylinder with hemispherical ends.
-Mesh capsule(int slices = 24, int stacks = 8);
+Mesh capsule(int slices = 20, int stacks = 6);
 /// Ring of radius 0.5 around Y, tube radius `tube`.
-Mesh torus(float tube = 0.15f, int rings = 32, int sides = 12);
+Mesh torus(float tube = 0.15f, int rings = 28, int sides = 10);
 /// Flat disc of diameter 1 facing up (+Y), one-sided.
 Mesh disc(int slices = 32);
 /// 10 x 10 square in XZ facing up, made of `cells` x `cells` quads.

@@ -66,6 +66,8 @@ public:
     /// Draws `count` copies of a mesh, one per model matrix, with the same surface.
     virtual void drawMeshes(MeshHandle mesh, const SurfaceParams& surface, const Mat4* models,
                             std::size_t count) = 0;
+    /// The sky of the current pass, if it has one, behind everything drawn so far.
+    virtual void drawSky() = 0;
     /// Camera-facing effect triangles (trails, particles) in world space, textured and blended
     /// (additively when asked), depth-tested without writing depth.
     virtual void drawEffect(const UiVertex* vertices, std::size_t count, TextureId texture,

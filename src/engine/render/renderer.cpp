@@ -174,6 +174,8 @@ void Renderer::drawCamera(Camera& camera, PassLighting lighting) {
 
     collectMeshes(camera, view.position);
     drawOpaque();
+    // After the opaque objects, so that the sky is only shaded where nothing covers it.
+    if (pass.sky) device_->drawSky();
     drawBlended();
     drawEffects(camera, view);
     for (UiDrawSource* source : uiSources_)
@@ -194,15 +196,19 @@ void Renderer::collectMeshes(const Camera& camera, Vec3 eye) {
             float distance = glm::length(Vec3(model[3]) - eye);
             blended_.push_back({distance, material, handleOf(*mesh), model});
         } else {
-            opaque_.push_back({material, handleOf(*mesh), model});
+            opaque_.push_back(
+                {glm::length(Vec3(model[3]) - eye), material, handleOf(*mesh), model});
         }
     }
 }
 
 void Renderer::drawOpaque() {
-    // Grouping by material, then mesh, turns the opaque objects into a few instanced draws.
+    // Grouping by material, then mesh, turns the opaque objects into a few instanced draws;
+    // near to far within a group lets the depth test skip hidden pixels early.
     std::sort(opaque_.begin(), opaque_.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
-        return a.material != b.material ? a.material < b.material : a.mesh < b.mesh;
+        if (a.material != b.material) return a.material < b.material;
+        if (a.mesh != b.mesh) return a.mesh < b.mesh;
+        return a.distance < b.distance;
     });
     for (std::size_t i = 0; i < opaque_.size();) {
         std::size_t end = i;

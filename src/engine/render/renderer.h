@@ -65,6 +65,7 @@ public:
 
 private:
     struct OpaqueItem {
+        float distance;
         const Material* material;
         MeshHandle mesh;
         Mat4 model;

@@ -4,6 +4,7 @@
 #include "engine/render/gl/gl_shaders.h"
 #include "engine/render/mesh.h"
 
+#include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
@@ -16,7 +17,8 @@ struct MeshVertex {
     Vec3 position, normal;
     Vec2 uv;
 };
-constexpr GLuint kModelAttribute = 3;  // 3..6: one column each
+constexpr GLuint kModelAttribute = 3;   // 3..6: one column each
+constexpr GLuint kNormalAttribute = 7;  // 7..9
 }  // namespace
 
 std::unique_ptr<GlDevice> GlDevice::create(std::function<void()> present, std::string& error) {
@@ -60,21 +62,15 @@ bool GlDevice::init(std::string& error) {
     if (!spriteProgram_.build(kSpriteVertex, kSpriteFragment, what))
         return error = "sprite shader: " + what, false;
     GLuint p = meshProgram_.id();
-    mu_ = {glGetUniformLocation(p, "uViewProjection"),
-           glGetUniformLocation(p, "uColor"),
-           glGetUniformLocation(p, "uEmissive"),
-           glGetUniformLocation(p, "uTexture"),
-           glGetUniformLocation(p, "uUnlit"),
-           glGetUniformLocation(p, "uLightDirection"),
-           glGetUniformLocation(p, "uLightColor"),
-           glGetUniformLocation(p, "uAmbient"),
-           glGetUniformLocation(p, "uFog"),
-           glGetUniformLocation(p, "uFogColor"),
-           glGetUniformLocation(p, "uFogRange"),
-           glGetUniformLocation(p, "uPointCount"),
-           glGetUniformLocation(p, "uPointPositionRange"),
-           glGetUniformLocation(p, "uPointColor"),
-           glGetUniformLocation(p, "uEye")};
+    mu_ = {
+        glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uColor"),
+        glGetUniformLocation(p, "uEmissive"),       glGetUniformLocation(p, "uTexture"),
+        glGetUniformLocation(p, "uTextured"),       glGetUniformLocation(p, "uUnlit"),
+        glGetUniformLocation(p, "uLightDirection"), glGetUniformLocation(p, "uLightColor"),
+        glGetUniformLocation(p, "uAmbient"),        glGetUniformLocation(p, "uFog"),
+        glGetUniformLocation(p, "uFogColor"),       glGetUniformLocation(p, "uFogRange"),
+        glGetUniformLocation(p, "uPointCount"),     glGetUniformLocation(p, "uPointPositionRange"),
+        glGetUniformLocation(p, "uPointColor"),     glGetUniformLocation(p, "uEye")};
 
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instanceBuffer_);
@@ -131,9 +127,9 @@ MeshHandle GlDevice::uploadMesh(const Mesh& mesh) {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
-    for (GLuint c = 0; c < 4; ++c) {
-        glEnableVertexAttribArray(kModelAttribute + c);
-        glVertexAttribDivisor(kModelAttribute + c, 1);
+    for (GLuint a = kModelAttribute; a < kNormalAttribute + 3; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
     }
     glBindVertexArray(0);
     meshes_.push_back(g);
@@ -228,7 +224,7 @@ void GlDevice::beginPass(const PassSetup& pass, const PassLighting& lighting) {
     }
     if (pass.clearDepth) clear |= GL_DEPTH_BUFFER_BIT;
     if (clear) glClear(clear);
-    if (pass.sky) drawSky(pass);
+    pass_ = pass;
     setLighting(lighting);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -237,9 +233,12 @@ void GlDevice::beginPass(const PassSetup& pass, const PassLighting& lighting) {
     glFrontFace(GL_CW);  // the game's meshes are clockwise seen from the front
 }
 
-void GlDevice::drawSky(const PassSetup& pass) {
+void GlDevice::drawSky() {
+    if (!pass_.sky) return;
+    const PassSetup& pass = pass_;
     glDisable(GL_CULL_FACE);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glUseProgram(skyProgram_.id());
@@ -253,7 +252,9 @@ void GlDevice::drawSky(const PassSetup& pass) {
                 pass.skyBottom.b);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
     glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
 }
 
 void GlDevice::setLighting(const PassLighting& l) {
@@ -276,19 +277,28 @@ void GlDevice::setLighting(const PassLighting& l) {
 }
 
 void GlDevice::bindInstances(const Mat4* models, std::size_t count) {
+    instances_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        glm::mat3 n = glm::inverseTranspose(glm::mat3(models[i]));
+        instances_[i] = {models[i], {n[0], n[1], n[2]}};
+    }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     if (instanceCursor_ + count > instanceCapacity_) {
         // Grow (or start over) with a fresh store; draws already issued keep the old one.
         instanceCapacity_ = std::max<std::size_t>({1024, count, instanceCapacity_});
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_ * sizeof(Mat4)), nullptr,
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(instanceCapacity_ * sizeof(Instance)), nullptr,
                      GL_STREAM_DRAW);
         instanceCursor_ = 0;
     }
-    const std::size_t offset = instanceCursor_ * sizeof(Mat4);
-    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(offset), GLsizeiptr(count * sizeof(Mat4)), models);
+    const std::size_t offset = instanceCursor_ * sizeof(Instance);
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(offset), GLsizeiptr(count * sizeof(Instance)),
+                    instances_.data());
     for (GLuint c = 0; c < 4; ++c)
-        glVertexAttribPointer(kModelAttribute + c, 4, GL_FLOAT, GL_FALSE, sizeof(Mat4),
+        glVertexAttribPointer(kModelAttribute + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                               (void*)(offset + c * sizeof(Vec4)));
+    for (GLuint c = 0; c < 3; ++c)
+        glVertexAttribPointer(kNormalAttribute + c, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              (void*)(offset + offsetof(Instance, normal) + c * sizeof(Vec3)));
     instanceCursor_ += count;
 }
 
@@ -300,6 +310,7 @@ void GlDevice::drawMeshes(MeshHandle handle, const SurfaceParams& s, const Mat4*
     glUniform4f(mu_.color, s.color.r, s.color.g, s.color.b, s.color.a);
     glUniform3f(mu_.emissive, s.emissive.r, s.emissive.g, s.emissive.b);
     glUniform1i(mu_.unlit, s.unlit ? 1 : 0);
+    glUniform1i(mu_.textured, s.texture != 0 ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textureObject(s.texture));
     if (s.blended) {

@@ -51,7 +51,7 @@ private:
 
     explicit GlDevice(std::function<void()> present);
     bool init(std::string& error);
-    void drawSky(const PassSetup& pass);
+    void drawSky() override;
     void setLighting(const PassLighting& lighting);
     GLuint textureObject(TextureId id) const;
     void streamSprites(const UiVertex* vertices, std::size_t count);
@@ -70,10 +70,16 @@ private:
     std::size_t spriteCapacity_ = 0;
     int width_ = 0, height_ = 0;
     Mat4 passViewProjection_{1.0f};
+    PassSetup pass_;
+    struct Instance {
+        Mat4 model;
+        Vec3 normal[3];  // columns of the inverse transpose of the model's 3x3 part
+    };
+    std::vector<Instance> instances_;
     PixelRect passViewport_;
     struct MeshUniforms {
-        GLint viewProjection, color, emissive, texture, unlit, lightDirection, lightColor, ambient,
-            fog, fogColor, fogRange, pointCount, pointPositionRange, pointColor, eye;
+        GLint viewProjection, color, emissive, texture, textured, unlit, lightDirection, lightColor,
+            ambient, fog, fogColor, fogRange, pointCount, pointPositionRange, pointColor, eye;
     } mu_{};
 };
 

@@ -9,6 +9,7 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;  // inverse transpose of the model's 3x3 part
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -16,7 +17,7 @@ out vec2 vUv;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    vNormal = aNormalMatrix * aNormal;
     vUv = aUv;
     gl_Position = uViewProjection * world;
 }
@@ -29,6 +30,7 @@ in vec2 vUv;
 uniform vec4 uColor;
 uniform vec3 uEmissive;
 uniform sampler2D uTexture;
+uniform bool uTextured;
 uniform bool uUnlit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
@@ -42,7 +44,8 @@ uniform vec3 uPointColor[8];
 uniform vec3 uEye;
 out vec4 outColor;
 void main() {
-    vec4 base = uColor * texture(uTexture, vUv);
+    // Sampling is costly on software GL; untextured materials skip it.
+    vec4 base = uTextured ? uColor * texture(uTexture, vUv) : uColor;
     vec3 colour = base.rgb;
     if (!uUnlit) {
         vec3 n = normalize(vNormal);
@@ -56,7 +59,12 @@ void main() {
         }
         vec3 toEye = normalize(uEye - vWorld);
         vec3 halfway = normalize(toEye - uLightDirection);
-        float shine = pow(max(dot(n, halfway), 0.0), 32.0) * 0.25;
+        float shine = max(dot(n, halfway), 0.0);
+        shine *= shine;
+        shine *= shine;
+        shine *= shine;
+        shine *= shine;  // ^16 without pow, which costs a lot on software GL
+        shine *= 0.2;
         colour = base.rgb * light + uLightColor * shine;
     }
     colour += uEmissive;
@@ -69,29 +77,33 @@ void main() {
 }
 )";
 
-/// The sky: one triangle over the viewport, coloured by the height of the view direction.
+/// The sky: one triangle over the viewport at the far plane, drawn after the opaque objects so
+/// that the depth test skips every pixel they cover; coloured by the height of the view ray.
 inline constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uEye;
+out vec3 vRay;
 void main() {
     vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-    vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    // The far-plane point is projective in screen space; its direction from the eye, taken
+    // before the divide, interpolates linearly.
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vRay = (far.xyz - uEye * far.w) * sign(far.w);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
-uniform vec3 uEye;
+in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 out vec4 outColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uEye);
-    float h = dir.y;
-    vec3 c = h >= 0.0 ? mix(uHorizon, uTop, pow(h, 0.6)) : mix(uHorizon, uBottom, pow(-h, 0.4));
+    float h = normalize(vRay).y;
+    // Brightest near the horizon above it; below it the ground colour comes in slowly, so a
+    // strip of sky under a distant ground edge still reads as haze.
+    vec3 c = h >= 0.0 ? mix(uHorizon, uTop, sqrt(h)) : mix(uHorizon, uBottom, -h);
     outColor = vec4(c, 1.0);
 }
 )";

@@ -1,0 +1,115 @@
+// Frame time of the GL renderer in an offscreen 1280x720 window: a bare clear-and-present
+// frame, the RenderCheck demo scene, and 500 meshes in 5 materials. Run with
+// SDL_VIDEODRIVER=offscreen (set here when unset); LP_NUM_THREADS limits llvmpipe's threads.
+#include "engine/app/options.h"
+#include "engine/app/presentation.h"
+#include "engine/app/window.h"
+#include "engine/input/input_log.h"
+#include "engine/render/render_types.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/reflection.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/world.h"
+
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <sched.h>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace {
+
+/// A World with a real window, the GL renderer and the render types.
+struct WindowedWorld {
+    eng::TypeRegistry types;
+    std::unique_ptr<eng::World> world;
+    bool ok = false;
+
+    WindowedWorld() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        eng::registerRenderTypes(types);
+        eng::registerInputTypes(types);
+        world = std::make_unique<eng::World>(eng::WorldConfig{FM_BENCH_DATA_DIR, 1, &types});
+        std::string error;
+        auto window = eng::Window::open({"bench", 1280, 720}, error);
+        if (!window) return;
+        world->addSubsystem(std::move(window));
+        eng::addPresentation(*world, eng::AppOptions{});
+        ok = true;
+    }
+    ~WindowedWorld() {
+        // GL objects go before the window's context does.
+        if (auto* r = world->subsystem<eng::Renderer>()) r->releaseDevice();
+    }
+    void load(const std::string& name, const std::string* json = nullptr) {
+        if (json) world->scenes().registerSource(name, *json);
+        world->scenes().loadScene(name);
+        frame();
+    }
+    /// One whole frame, waited for: llvmpipe would otherwise overlap frames.
+    void frame() {
+        world->step(1.0f / 60);
+        glFinish();
+    }
+};
+
+void runFrames(benchmark::State& state, WindowedWorld& w) {
+    if (!w.ok) {
+        state.SkipWithError("no offscreen GL window");
+        return;
+    }
+    for (int i = 0; i < 10; ++i)
+        w.frame();  // warm up: uploads, shader caches
+    for (auto _ : state)
+        w.frame();
+    cpu_set_t cpus;
+    CPU_ZERO(&cpus);
+    sched_getaffinity(0, sizeof cpus, &cpus);
+    state.counters["cores"] = double(CPU_COUNT(&cpus));  // the ones this run may use
+}
+
+void BM_ClearAndPresent(benchmark::State& state) {
+    WindowedWorld w;
+    const std::string scene =
+        R"({"objects": [{"name": "Cam", "components": {"Camera": {"clearFlags": "SolidColor"}}}]})";
+    if (w.ok) w.load("Bare", &scene);
+    runFrames(state, w);
+}
+
+void BM_RenderCheck(benchmark::State& state) {
+    WindowedWorld w;
+    if (w.ok) w.load("RenderCheck");
+    runFrames(state, w);
+}
+
+std::string manyMeshes(int count) {
+    const char* meshes[] = {"Box", "Sphere", "Cylinder", "Capsule", "Cone"};
+    const char* materials[] = {"Red", "Green", "Blue", "Yellow", "Purple"};
+    std::string s = R"({"objects": [
+      {"name": "Cam", "tag": "MainCamera", "transform": {"position": [0, 12, -30], "rotation": [25, 0, 0]},
+       "components": {"Camera": {}}},
+      {"name": "Sun", "transform": {"rotation": [50, -30, 0]}, "components": {"Light": {}}})";
+    for (int i = 0; i < count; ++i) {
+        int x = i % 25, z = i / 25;
+        s += ",{\"name\": \"M" + std::to_string(i) + "\", \"transform\": {\"position\": [" +
+             std::to_string(x * 1.5 - 18) + ", 0, " + std::to_string(z * 1.5) +
+             "]}, \"components\": {\"MeshRenderer\": {\"mesh\": \"" + meshes[i % 5] +
+             "\", \"material\": \"" + materials[(i / 5) % 5] + "\"}}}";
+    }
+    return s + "]}";
+}
+
+void BM_FiveHundredMeshes(benchmark::State& state) {
+    WindowedWorld w;
+    const std::string scene = manyMeshes(500);
+    if (w.ok) w.load("Many", &scene);
+    runFrames(state, w);
+}
+
+BENCHMARK(BM_ClearAndPresent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderCheck)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FiveHundredMeshes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
