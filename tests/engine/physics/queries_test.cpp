@@ -92,6 +92,27 @@ TEST(Raycast, SeesAStaticColliderWhereItsTransformMovedIt) {
     EXPECT_NEAR(hit.distance, 20.5f, 1e-3f);
 }
 
+TEST(Raycast, AColliderReparentedOntoAKinematicBodyRidesWithIt) {
+    PhysicsScene s;
+    s.load(R"({"objects": [
+        {"name": "Cart", "components": {"Rigidbody": {"isKinematic": true}, "BoxCollider": {}}},
+        {"name": "Pin", "transform": {"position": [0, 2, 0]},
+         "components": {"SphereCollider": {"radius": 0.2}}}]})");
+    s.step();
+    GameObject& cart = s.get("Cart");
+    s.get("Pin").transform().setParent(&cart.transform());
+    for (int i = 0; i < 10; ++i) {
+        cart.transform().translate({0.5f, 0, 0});
+        s.step();
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(s.physics().raycast({5, 10, 0}, {0, -1, 0}, 20, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Pin");
+    EXPECT_EQ(hit.rigidbody, &s.component<Rigidbody>("Cart"));
+    EXPECT_NEAR(hit.point.y, 2.2f, 1e-3f);
+    EXPECT_FALSE(s.physics().raycast({0, 10, 0}, {0, -1, 0}, 20, hit));
+}
+
 TEST(OverlapSphere, ListsEveryColliderInsideOnceAndEachBodyOnce) {
     PhysicsScene s;
     s.load(kRange);
