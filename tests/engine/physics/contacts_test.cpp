@@ -151,7 +151,9 @@ TEST_F(Contacts, ABodyHearsTheContactsOfItsChildColliderAndOthersSeeTheBodysObje
     for (const Heard& h : heard()) {
         if (h.label == "wall") wallSaw.push_back(h.kind + " " + h.other + "/" + h.otherCollider);
         if (h.label == "zone" && h.kind == "enter") zoneSaw.push_back(h.otherCollider);
-        if (h.label == "wall" || h.label == "zone") EXPECT_EQ(h.otherTag, "Arrow");
+        if (h.label == "wall" || h.label == "zone") {
+            EXPECT_EQ(h.otherTag, "Arrow");  // the root's tag, not the child's
+        }
     }
     EXPECT_EQ(wallSaw, std::vector<std::string>{"hit Arrow/Sphere"});
     // One enter per collider pair: the shaft and the nose both crossed the zone.
