@@ -23,7 +23,8 @@ public:
     TextureId createTexture(int, int, const std::uint8_t*, bool) override { return ++next_; }
     void updateTexture(TextureId, int, int, int, int, const std::uint8_t*) override {}
     void destroyTexture(TextureId) override {}
-    void drawTriangles(const UiVertex*, std::size_t n, TextureId, const Mat4&, const PixelRect*, bool) override {
+    void drawTriangles(const UiVertex*, std::size_t n, TextureId, const Mat4&, const PixelRect*,
+                       bool) override {
         vertices += n;
     }
 
@@ -46,18 +47,20 @@ std::string listScene() {
     for (int i = 0; i < 100; ++i) {
         char label[32];
         std::snprintf(label, sizeof label, "Niveau_%03d_réussi_!!", i);  // 20 glyphs
-        rows += std::string(i ? "," : "") + R"({"name": "Row", "components": {"RectTransform": {}, "Image": {},
+        rows += std::string(i ? "," : "") +
+                R"({"name": "Row", "components": {"RectTransform": {}, "Image": {},
             "LayoutElement": {"minHeight": 24}}, "children": [
             {"name": "Icon", "components": {"RectTransform": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
                 "sizeDelta": [20, 20], "anchoredPosition": [14, 0]}, "Image": {"type": "Filled", "fillAmount": 0.6}}},
             {"name": "Label", "components": {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1],
-                "sizeDelta": [-40, 0], "anchoredPosition": [20, 0]}, "Text": {"text": ")" + std::string(label) +
-                R"(", "fontSize": 14, "alignment": "MiddleLeft"}}}]})";
+                "sizeDelta": [-40, 0], "anchoredPosition": [20, 0]}, "Text": {"text": ")" +
+                std::string(label) + R"(", "fontSize": 14, "alignment": "MiddleLeft"}}}]})";
     }
     return R"({"objects": [{"name": "C", "components": {"RectTransform": {}, "Canvas": {}}, "children": [
         {"name": "Content", "components": {"RectTransform": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
             "sizeDelta": [0, 0]}, "VerticalLayoutGroup": {"spacing": 2}, "ContentSizeFitter": {"verticalFit": "PreferredSize"}},
-         "children": [)" + rows + "]}]}]}";
+         "children": [)" +
+           rows + "]}]}]}";
 }
 
 struct UiBench {

@@ -16,7 +16,9 @@ void Canvas::describe(TypeInfo<Canvas>& t) {
         .field("scaleFactor", &Canvas::constantScaleFactor);
 }
 
-UiSystem* Canvas::system() const { return world().subsystem<UiSystem>(); }
+UiSystem* Canvas::system() const {
+    return world().subsystem<UiSystem>();
+}
 
 Vec2 Canvas::screenSize() const {
     const UiSystem* ui = system();

@@ -18,8 +18,10 @@ public:
     FitMode verticalFit = FitMode::Unconstrained;
 
     static void describe(TypeInfo<ContentSizeFitter>& t) {
-        t.field("horizontalFit", &ContentSizeFitter::horizontalFit, {"Unconstrained", "MinSize", "PreferredSize"})
-            .field("verticalFit", &ContentSizeFitter::verticalFit, {"Unconstrained", "MinSize", "PreferredSize"});
+        t.field("horizontalFit", &ContentSizeFitter::horizontalFit,
+                {"Unconstrained", "MinSize", "PreferredSize"})
+            .field("verticalFit", &ContentSizeFitter::verticalFit,
+                   {"Unconstrained", "MinSize", "PreferredSize"});
     }
     FitMode fit(int axis) const { return axis == 0 ? horizontalFit : verticalFit; }
 };

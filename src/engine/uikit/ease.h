@@ -3,9 +3,20 @@
 
 namespace eng {
 
-enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCubic, InBack, OutBack };
-inline constexpr const char* kEaseNames[] = {"Linear",  "InQuad",     "OutQuad", "InOutQuad", "InCubic",
-                                             "OutCubic", "InOutCubic", "InBack",  "OutBack"};
+enum class Ease {
+    Linear,
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InBack,
+    OutBack
+};
+inline constexpr const char* kEaseNames[] = {"Linear",     "InQuad",  "OutQuad",
+                                             "InOutQuad",  "InCubic", "OutCubic",
+                                             "InOutCubic", "InBack",  "OutBack"};
 
 float ease(Ease curve, float t);
 

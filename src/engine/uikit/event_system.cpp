@@ -41,7 +41,9 @@ void EventSystem::describe(TypeInfo<EventSystem>& t) {
     t.field("pixelDragThreshold", &EventSystem::pixelDragThreshold);
 }
 
-UiSystem* EventSystem::system() const { return world().subsystem<UiSystem>(); }
+UiSystem* EventSystem::system() const {
+    return world().subsystem<UiSystem>();
+}
 
 void EventSystem::onEnable() {
     if (UiSystem* ui = system()) ui->addEventSystem(*this);
@@ -49,7 +51,8 @@ void EventSystem::onEnable() {
 
 void EventSystem::onDisable() {
     if (UiSystem* ui = system()) ui->removeEventSystem(*this);
-    for (PointerState& s : pointers_) s = PointerState{};
+    for (PointerState& s : pointers_)
+        s = PointerState{};
 }
 
 bool EventSystem::moduleEnabled() const {
@@ -102,7 +105,8 @@ void EventSystem::process(PointerSource& source) {
     while (source.next(in))
         if (deliver) handle(in);
     if (!deliver)
-        for (PointerState& s : pointers_) s = PointerState{};
+        for (PointerState& s : pointers_)
+            s = PointerState{};
 }
 
 void EventSystem::handle(const PointerInput& in) {
@@ -114,15 +118,22 @@ void EventSystem::handle(const PointerInput& in) {
     e.pointerId = in.pointerId;
     e.button = in.button;
     switch (in.kind) {
-        case PointerInput::Kind::Down: down(*s, in, e); break;
-        case PointerInput::Kind::Move: move(*s, e); break;
-        case PointerInput::Kind::Up: up(*s, in, e); break;
+        case PointerInput::Kind::Down:
+            down(*s, in, e);
+            break;
+        case PointerInput::Kind::Move:
+            move(*s, e);
+            break;
+        case PointerInput::Kind::Up:
+            up(*s, in, e);
+            break;
         case PointerInput::Kind::Wheel: {
             e.delta = {0, 0};
             e.scrollDelta = in.wheel;
             GameObject* hit = raycast(in.position);
             e.hit = hit;
-            execute<IScrollHandler>(findHandler<IScrollHandler>(hit), [&](IScrollHandler& h) { h.onScroll(e); });
+            execute<IScrollHandler>(findHandler<IScrollHandler>(hit),
+                                    [&](IScrollHandler& h) { h.onScroll(e); });
             break;
         }
     }
@@ -133,7 +144,8 @@ void EventSystem::updateHover(PointerState& s, GameObject* hit, PointerEventData
     if (old == hit) return;
     // Objects that contain both the old and the new element stay entered.
     GameObject* common = old;
-    while (common && !isAncestorOrSelf(common, hit)) common = common->parent();
+    while (common && !isAncestorOrSelf(common, hit))
+        common = common->parent();
     for (GameObject* g = old; g && g != common; g = g->parent())
         execute<IPointerExitHandler>(g, [&](IPointerExitHandler& h) { h.onPointerExit(e); });
     for (GameObject* g = hit; g && g != common; g = g->parent())
@@ -156,7 +168,8 @@ void EventSystem::down(PointerState& s, const PointerInput& in, PointerEventData
     s.upTarget = findHandler<IPointerUpHandler>(hit);
     s.clickTarget = findHandler<IPointerClickHandler>(hit);
     s.dragTarget = findHandler<IDragHandler>(hit);
-    execute<IPointerDownHandler>(s.downTarget.get(), [&](IPointerDownHandler& h) { h.onPointerDown(e); });
+    execute<IPointerDownHandler>(s.downTarget.get(),
+                                 [&](IPointerDownHandler& h) { h.onPointerDown(e); });
 }
 
 void EventSystem::move(PointerState& s, PointerEventData& e) {
@@ -173,7 +186,8 @@ void EventSystem::move(PointerState& s, PointerEventData& e) {
         s.dragging = true;
         s.eligibleForClick = false;
         e.dragging = true;
-        execute<IBeginDragHandler>(s.dragTarget.get(), [&](IBeginDragHandler& h) { h.onBeginDrag(e); });
+        execute<IBeginDragHandler>(s.dragTarget.get(),
+                                   [&](IBeginDragHandler& h) { h.onBeginDrag(e); });
     }
     e.dragging = true;
     execute<IDragHandler>(s.dragTarget.get(), [&](IDragHandler& h) { h.onDrag(e); });
@@ -192,8 +206,10 @@ void EventSystem::up(PointerState& s, const PointerInput& in, PointerEventData& 
     e.button = s.button;
     e.dragging = s.dragging;
     execute<IPointerUpHandler>(s.upTarget.get(), [&](IPointerUpHandler& h) { h.onPointerUp(e); });
-    if (s.eligibleForClick && s.clickTarget && findHandler<IPointerClickHandler>(hit) == s.clickTarget.get())
-        execute<IPointerClickHandler>(s.clickTarget.get(), [&](IPointerClickHandler& h) { h.onPointerClick(e); });
+    if (s.eligibleForClick && s.clickTarget &&
+        findHandler<IPointerClickHandler>(hit) == s.clickTarget.get())
+        execute<IPointerClickHandler>(s.clickTarget.get(),
+                                      [&](IPointerClickHandler& h) { h.onPointerClick(e); });
     if (s.dragging)
         execute<IEndDragHandler>(s.dragTarget.get(), [&](IEndDragHandler& h) { h.onEndDrag(e); });
     s.pressed = s.dragging = s.eligibleForClick = false;

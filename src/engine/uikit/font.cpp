@@ -20,7 +20,11 @@ struct Font::Face {
 char32_t decodeUtf8(std::string_view s, std::size_t& i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
     const unsigned char c = byte(i);
-    int extra = c < 0x80 ? 0 : (c >> 5) == 0x6 ? 1 : (c >> 4) == 0xE ? 2 : (c >> 3) == 0x1E ? 3 : -1;
+    int extra = c < 0x80           ? 0
+                : (c >> 5) == 0x6  ? 1
+                : (c >> 4) == 0xE  ? 2
+                : (c >> 3) == 0x1E ? 3
+                                   : -1;
     if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
         ++i;
         return 0xFFFD;
@@ -40,7 +44,8 @@ char32_t decodeUtf8(std::string_view s, std::size_t& i) {
 
 Font::Font() : atlas_(static_cast<std::size_t>(kAtlasSize) * kAtlasSize * 4, 0) {
     // White everywhere so the texture can be tinted; coverage lives in alpha only.
-    for (std::size_t p = 0; p < atlas_.size(); p += 4) atlas_[p] = atlas_[p + 1] = atlas_[p + 2] = 255;
+    for (std::size_t p = 0; p < atlas_.size(); p += 4)
+        atlas_[p] = atlas_[p + 1] = atlas_[p + 2] = 255;
     // Pixel (0,0) is fully opaque: untextured quads may sample it.
     atlas_[3] = 255;
     dirtyEnd_ = kAtlasSize;
@@ -74,8 +79,12 @@ float pixelScale(const stbtt_fontinfo& info, int pixelSize) {
 }
 }  // namespace
 
-float Font::ascent(int px) const { return face_ ? face_->ascent * pixelScale(face_->info, px) : 0; }
-float Font::descent(int px) const { return face_ ? face_->descent * pixelScale(face_->info, px) : 0; }
+float Font::ascent(int px) const {
+    return face_ ? face_->ascent * pixelScale(face_->info, px) : 0;
+}
+float Font::descent(int px) const {
+    return face_ ? face_->descent * pixelScale(face_->info, px) : 0;
+}
 float Font::lineHeight(int px) const {
     if (!face_) return 0;
     return (face_->ascent - face_->descent + face_->lineGap) * pixelScale(face_->info, px);
@@ -83,7 +92,8 @@ float Font::lineHeight(int px) const {
 
 const Glyph& Font::glyph(char32_t cp, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, 512);
-    const std::uint64_t key = (static_cast<std::uint64_t>(cp) << 16) | static_cast<std::uint64_t>(pixelSize);
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(cp) << 16) | static_cast<std::uint64_t>(pixelSize);
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
     return glyphs_.emplace(key, rasterise(cp, pixelSize)).first->second;
 }
@@ -143,7 +153,8 @@ bool Font::place(int w, int h, int& x, int& y) {
 
 void Font::wipe() {
     glyphs_.clear();
-    for (std::size_t p = 3; p < atlas_.size(); p += 4) atlas_[p] = 0;
+    for (std::size_t p = 3; p < atlas_.size(); p += 4)
+        atlas_[p] = 0;
     atlas_[3] = 255;
     shelfX_ = shelfY_ = 1;
     shelfHeight_ = 0;

@@ -26,7 +26,8 @@ void Graphic::crossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) 
 }
 
 Color Graphic::drawColor() const {
-    return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a * fadeAlpha_};
+    return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b,
+            color.a * tint_.a * fadeAlpha_};
 }
 
 void Graphic::update() {

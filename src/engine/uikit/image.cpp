@@ -25,20 +25,32 @@ void Image::setSprite(std::shared_ptr<Sprite> s) {
     sprite.asset = std::move(s);
 }
 
-void Image::setFillAmount(float v) { fillAmount = std::clamp(v, 0.0f, 1.0f); }
-float Image::getFillAmount() const { return std::clamp(fillAmount, 0.0f, 1.0f); }
+void Image::setFillAmount(float v) {
+    fillAmount = std::clamp(v, 0.0f, 1.0f);
+}
+float Image::getFillAmount() const {
+    return std::clamp(fillAmount, 0.0f, 1.0f);
+}
 
-float Image::preferredSize(int axis) const { return sprite ? sprite->size()[axis] : 0; }
+float Image::preferredSize(int axis) const {
+    return sprite ? sprite->size()[axis] : 0;
+}
 
 void Image::populate(UiMeshBuilder& out, const Rect& rect, float) const {
     out.setTexture(out.textures() ? out.textures()->sprite(sprite.get()) : 0);
     const Color c = drawColor();
     switch (type) {
-        case ImageType::Simple: out.quad(rect.min, rect.max, {0, 0}, {1, 1}, c); break;
-        case ImageType::Sliced: populateSliced(out, rect, c); break;
+        case ImageType::Simple:
+            out.quad(rect.min, rect.max, {0, 0}, {1, 1}, c);
+            break;
+        case ImageType::Sliced:
+            populateSliced(out, rect, c);
+            break;
         case ImageType::Filled:
-            if (fillMethod == FillMethod::Radial360) populateRadialFill(out, rect, c);
-            else populateLinearFill(out, rect, c);
+            if (fillMethod == FillMethod::Radial360)
+                populateRadialFill(out, rect, c);
+            else
+                populateLinearFill(out, rect, c);
             break;
     }
 }
@@ -67,7 +79,8 @@ void Image::populateSliced(UiMeshBuilder& out, const Rect& rect, Color c) const 
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
             if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
-                out.quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]}, {us[i + 1], vs[j + 1]}, c);
+                out.quad({xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]},
+                         {us[i + 1], vs[j + 1]}, c);
 }
 
 void Image::populateLinearFill(UiMeshBuilder& out, const Rect& rect, Color c) const {
@@ -101,7 +114,8 @@ Vec2 edgePoint(const Rect& r, float angle) {
 void Image::populateRadialFill(UiMeshBuilder& out, const Rect& rect, Color c) const {
     const float fill = getFillAmount();
     if (fill <= 0 || rect.width() <= 0 || rect.height() <= 0) return;
-    static constexpr float kOrigins[4] = {-kTwoPi / 4, 0, kTwoPi / 4, kTwoPi / 2};  // bottom right top left
+    static constexpr float kOrigins[4] = {-kTwoPi / 4, 0, kTwoPi / 4,
+                                          kTwoPi / 2};  // bottom right top left
     const float start = kOrigins[std::clamp(fillOrigin, 0, 3)];
     const float dir = fillClockwise ? -1.0f : 1.0f;
     const float sweep = fill * kTwoPi;
@@ -118,7 +132,8 @@ void Image::populateRadialFill(UiMeshBuilder& out, const Rect& rect, Color c) co
         if (off > 1e-5f && off < sweep - 1e-5f) offsets[n++] = off;
     }
     for (int i = 2; i < n; ++i)  // at most four corners: a plain insertion sort
-        for (int k = i; k > 1 && offsets[k - 1] > offsets[k]; --k) std::swap(offsets[k - 1], offsets[k]);
+        for (int k = i; k > 1 && offsets[k - 1] > offsets[k]; --k)
+            std::swap(offsets[k - 1], offsets[k]);
     offsets[n++] = sweep;
     const Vec2 centre = rect.center();
     const auto uvOf = [&](Vec2 p) { return (p - rect.min) / rect.size(); };
@@ -137,7 +152,8 @@ void RawImage::populate(UiMeshBuilder& out, const Rect& rect, float) const {
     TextureId id = textureId_;
     if (id == 0 && out.textures()) id = out.textures()->sprite(texture.get());
     out.setTexture(id);
-    out.quad(rect.min, rect.max, {uvRect.x, uvRect.y}, {uvRect.x + uvRect.z, uvRect.y + uvRect.w}, drawColor());
+    out.quad(rect.min, rect.max, {uvRect.x, uvRect.y}, {uvRect.x + uvRect.z, uvRect.y + uvRect.w},
+             drawColor());
 }
 
 }  // namespace eng

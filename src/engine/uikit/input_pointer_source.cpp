@@ -15,10 +15,17 @@ bool InputPointerSource::next(PointerInput& out) {
         const InputEvent& e = events[index_++];
         PointerInput::Kind kind;
         switch (e.type) {
-            case InputEvent::Type::PointerDown: kind = PointerInput::Kind::Down; break;
-            case InputEvent::Type::PointerMove: kind = PointerInput::Kind::Move; break;
-            case InputEvent::Type::PointerUp: kind = PointerInput::Kind::Up; break;
-            default: continue;
+            case InputEvent::Type::PointerDown:
+                kind = PointerInput::Kind::Down;
+                break;
+            case InputEvent::Type::PointerMove:
+                kind = PointerInput::Kind::Move;
+                break;
+            case InputEvent::Type::PointerUp:
+                kind = PointerInput::Kind::Up;
+                break;
+            default:
+                continue;
         }
         out = PointerInput{};
         out.kind = kind;

@@ -11,8 +11,8 @@ namespace eng {
 void LayoutGroup::describe(TypeInfo<LayoutGroup>& t) {
     t.field("padding", &LayoutGroup::padding)
         .field("childAlignment", &LayoutGroup::childAlignment,
-               {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
-                "LowerLeft", "LowerCenter", "LowerRight"});
+               {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"});
 }
 
 const std::vector<LayoutGroup::Child>& LayoutGroup::layoutChildren() const {
@@ -65,12 +65,13 @@ float HorizontalOrVerticalLayoutGroup::contentSize(int axis, bool preferred) con
     const auto& children = layoutChildren();
     float total = 0;
     for (const Child& c : children) {
-        const float size = !controls(axis)   ? c.rect->sizeDelta[axis]
-                           : preferred        ? layoutPreferredSize(c.parts, axis)
-                                              : layoutMinSize(c.parts, axis);
+        const float size = !controls(axis) ? c.rect->sizeDelta[axis]
+                           : preferred     ? layoutPreferredSize(c.parts, axis)
+                                           : layoutMinSize(c.parts, axis);
         total = axis == mainAxis_ ? total + size : std::max(total, size);
     }
-    if (axis == mainAxis_ && children.size() > 1) total += spacing * static_cast<float>(children.size() - 1);
+    if (axis == mainAxis_ && children.size() > 1)
+        total += spacing * static_cast<float>(children.size() - 1);
     return total + padding.total(axis);
 }
 
@@ -82,9 +83,11 @@ void HorizontalOrVerticalLayoutGroup::arrange(int axis, const Rect& rect) {
             float size = currentSize(*c.rect, rect, axis);
             if (controls(axis)) {
                 const float pref = layoutPreferredSize(c.parts, axis);
-                size = expands(axis) ? std::max(inner, layoutMinSize(c.parts, axis)) : std::min(pref, inner);
+                size = expands(axis) ? std::max(inner, layoutMinSize(c.parts, axis))
+                                     : std::min(pref, inner);
             }
-            placeChildAlongAxis(*c.rect, axis, padding.start(axis) + (inner - size) * alignment(axis), size);
+            placeChildAlongAxis(*c.rect, axis,
+                                padding.start(axis) + (inner - size) * alignment(axis), size);
         }
         return;
     }
@@ -92,8 +95,11 @@ void HorizontalOrVerticalLayoutGroup::arrange(int axis, const Rect& rect) {
     weights_.clear();
     float used = 0, weightSum = 0;
     for (const Child& c : children) {
-        const float size = controls(axis) ? layoutPreferredSize(c.parts, axis) : currentSize(*c.rect, rect, axis);
-        const float weight = controls(axis) ? std::max(layoutFlexibleSize(c.parts, axis), expands(axis) ? 1.0f : 0.0f) : 0;
+        const float size =
+            controls(axis) ? layoutPreferredSize(c.parts, axis) : currentSize(*c.rect, rect, axis);
+        const float weight = controls(axis) ? std::max(layoutFlexibleSize(c.parts, axis),
+                                                       expands(axis) ? 1.0f : 0.0f)
+                                            : 0;
         sizes_.push_back(size);
         weights_.push_back(weight);
         used += size;
@@ -102,7 +108,8 @@ void HorizontalOrVerticalLayoutGroup::arrange(int axis, const Rect& rect) {
     if (!children.empty()) used += spacing * static_cast<float>(children.size() - 1);
     float extra = inner - used;
     if (extra > 0 && weightSum > 0) {
-        for (std::size_t i = 0; i < sizes_.size(); ++i) sizes_[i] += extra * weights_[i] / weightSum;
+        for (std::size_t i = 0; i < sizes_.size(); ++i)
+            sizes_[i] += extra * weights_[i] / weightSum;
         extra = 0;
     }
     float pos = padding.start(axis) + std::max(extra, 0.0f) * alignment(axis);
@@ -116,16 +123,19 @@ void GridLayoutGroup::describe(TypeInfo<GridLayoutGroup>& t) {
     t.base<LayoutGroup>()
         .field("cellSize", &GridLayoutGroup::cellSize)
         .field("spacing", &GridLayoutGroup::spacing)
-        .field("constraint", &GridLayoutGroup::constraint, {"Flexible", "FixedColumnCount", "FixedRowCount"})
+        .field("constraint", &GridLayoutGroup::constraint,
+               {"Flexible", "FixedColumnCount", "FixedRowCount"})
         .field("constraintCount", &GridLayoutGroup::constraintCount);
 }
 
 int GridLayoutGroup::columnsFor(float width, int count) const {
     const int fixed = std::max(1, constraintCount);
     if (constraint == GridConstraint::FixedColumnCount) return fixed;
-    if (constraint == GridConstraint::FixedRowCount) return std::max(1, (count + fixed - 1) / fixed);
+    if (constraint == GridConstraint::FixedRowCount)
+        return std::max(1, (count + fixed - 1) / fixed);
     const float inner = width - padding.total(0);
-    return std::max(1, static_cast<int>(std::floor((inner + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
+    return std::max(
+        1, static_cast<int>(std::floor((inner + spacing.x + 0.001f) / (cellSize.x + spacing.x))));
 }
 
 float GridLayoutGroup::preferredSize(int axis) const {
@@ -133,8 +143,9 @@ float GridLayoutGroup::preferredSize(int axis) const {
     if (count == 0) return padding.total(axis);
     int columns;
     if (axis == 0) {
-        columns = constraint == GridConstraint::Flexible ? static_cast<int>(std::ceil(std::sqrt(count)))
-                                                         : columnsFor(0, count);
+        columns = constraint == GridConstraint::Flexible
+                      ? static_cast<int>(std::ceil(std::sqrt(count)))
+                      : columnsFor(0, count);
     } else {
         const RectTransform* rt = getComponent<RectTransform>();
         columns = columnsFor(rt ? rt->canvasRect().width() : lastWidth_, count);
@@ -152,13 +163,15 @@ void GridLayoutGroup::arrange(int axis, const Rect& rect) {
     const int columns = std::min(columnsFor(rect.width(), count), count);
     const int rows = (count + columns - 1) / columns;
     const int cells = axis == 0 ? columns : rows;
-    const float content = static_cast<float>(cells) * cellSize[axis] + static_cast<float>(cells - 1) * spacing[axis];
+    const float content =
+        static_cast<float>(cells) * cellSize[axis] + static_cast<float>(cells - 1) * spacing[axis];
     const float inner = rect.size()[axis] - padding.total(axis);
     const float start = padding.start(axis) + std::max(inner - content, 0.0f) * alignment(axis);
     for (int i = 0; i < count; ++i) {
         const int cell = axis == 0 ? i % columns : i / columns;
         placeChildAlongAxis(*children[static_cast<std::size_t>(i)].rect, axis,
-                            start + static_cast<float>(cell) * (cellSize[axis] + spacing[axis]), cellSize[axis]);
+                            start + static_cast<float>(cell) * (cellSize[axis] + spacing[axis]),
+                            cellSize[axis]);
     }
 }
 

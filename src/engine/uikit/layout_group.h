@@ -22,7 +22,9 @@ struct RectOffset {
     }
     /// Start (left or top) and total padding along an axis.
     float start(int axis) const { return static_cast<float>(axis == 0 ? left : top); }
-    float total(int axis) const { return static_cast<float>(axis == 0 ? left + right : top + bottom); }
+    float total(int axis) const {
+        return static_cast<float>(axis == 0 ? left + right : top + bottom);
+    }
 };
 
 /// Shared settings. Layout runs one axis at a time (widths, then heights) so that wrapped
@@ -78,7 +80,9 @@ protected:
 private:
     float contentSize(int axis, bool preferred) const;
     bool controls(int axis) const { return axis == 0 ? childControlWidth : childControlHeight; }
-    bool expands(int axis) const { return axis == 0 ? childForceExpandWidth : childForceExpandHeight; }
+    bool expands(int axis) const {
+        return axis == 0 ? childForceExpandWidth : childForceExpandHeight;
+    }
     int mainAxis_;
     std::vector<float> sizes_, weights_;  // reused by arrange()
 };
@@ -86,13 +90,17 @@ private:
 class VerticalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
     VerticalLayoutGroup() : HorizontalOrVerticalLayoutGroup(1) {}
-    static void describe(TypeInfo<VerticalLayoutGroup>& t) { t.base<HorizontalOrVerticalLayoutGroup>(); }
+    static void describe(TypeInfo<VerticalLayoutGroup>& t) {
+        t.base<HorizontalOrVerticalLayoutGroup>();
+    }
 };
 
 class HorizontalLayoutGroup : public HorizontalOrVerticalLayoutGroup {
 public:
     HorizontalLayoutGroup() : HorizontalOrVerticalLayoutGroup(0) {}
-    static void describe(TypeInfo<HorizontalLayoutGroup>& t) { t.base<HorizontalOrVerticalLayoutGroup>(); }
+    static void describe(TypeInfo<HorizontalLayoutGroup>& t) {
+        t.base<HorizontalOrVerticalLayoutGroup>();
+    }
 };
 
 enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };

@@ -14,7 +14,8 @@ void MoveAnimator::describe(TypeInfo<MoveAnimator>& t) {
         .field("duration", &MoveAnimator::duration)
         .field("delay", &MoveAnimator::delay)
         .field("easing", &MoveAnimator::easing,
-               {"Linear", "InQuad", "OutQuad", "InOutQuad", "InCubic", "OutCubic", "InOutCubic", "InBack", "OutBack"})
+               {"Linear", "InQuad", "OutQuad", "InOutQuad", "InCubic", "OutCubic", "InOutCubic",
+                "InBack", "OutBack"})
         .field("startHidden", &MoveAnimator::startHidden)
         .method("MoveIn", &MoveAnimator::MoveIn)
         .method("MoveOut", &MoveAnimator::MoveOut)
@@ -33,11 +34,16 @@ Vec2 MoveAnimator::awayOffset() const {
     r.max -= rt->animationOffset;
     const Rect c = canvas->rootRect();
     switch (from) {
-        case MoveFrom::Left: return {c.min.x - r.max.x, 0};
-        case MoveFrom::Right: return {c.max.x - r.min.x, 0};
-        case MoveFrom::Top: return {0, c.max.y - r.min.y};
-        case MoveFrom::Bottom: return {0, c.min.y - r.max.y};
-        case MoveFrom::Offset: break;
+        case MoveFrom::Left:
+            return {c.min.x - r.max.x, 0};
+        case MoveFrom::Right:
+            return {c.max.x - r.min.x, 0};
+        case MoveFrom::Top:
+            return {0, c.max.y - r.min.y};
+        case MoveFrom::Bottom:
+            return {0, c.min.y - r.max.y};
+        case MoveFrom::Offset:
+            break;
     }
     return offset;
 }
@@ -75,7 +81,8 @@ void MoveAnimator::moveOut(bool withChildren) {
 void MoveAnimator::update() {
     if (!moving_) return;
     elapsed_ += Time::deltaTime();
-    const float t = duration > 0 ? std::clamp((elapsed_ - delay) / duration, 0.0f, 1.0f) : (elapsed_ >= delay ? 1.0f : 0.0f);
+    const float t = duration > 0 ? std::clamp((elapsed_ - delay) / duration, 0.0f, 1.0f)
+                                 : (elapsed_ >= delay ? 1.0f : 0.0f);
     const float target = towardsIn_ ? 1.0f : 0.0f;
     shown_ = from_ + (target - from_) * ease(easing, t);
     // Summed frame deltas fall a hair short of the duration; do not leave a last tiny step.

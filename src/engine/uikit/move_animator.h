@@ -49,7 +49,7 @@ private:
 
     bool moving_ = false;
     bool towardsIn_ = true;
-    float from_ = 1;   // shown() when the move began
+    float from_ = 1;  // shown() when the move began
     float shown_ = 1;
     float elapsed_ = 0;
 };

@@ -31,7 +31,9 @@ RectTransform* RectTransform::parentRectTransform() const {
     return parent ? parent->getComponent<RectTransform>() : nullptr;
 }
 
-Canvas* RectTransform::canvas() const { return gameObject().getComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+    return gameObject().getComponentInParent<Canvas>();
+}
 
 Rect RectTransform::parentRect() const {
     if (const Canvas* own = getComponent<Canvas>(); own && own->isRoot()) return own->rootRect();

@@ -52,10 +52,18 @@ void ScrollRect::setNormalized(int axis, float v) {
     onValueChanged.invoke();
 }
 
-float ScrollRect::horizontalNormalizedPosition() const { return normalized(0); }
-float ScrollRect::verticalNormalizedPosition() const { return normalized(1); }
-void ScrollRect::setHorizontalNormalizedPosition(float v) { setNormalized(0, v); }
-void ScrollRect::setVerticalNormalizedPosition(float v) { setNormalized(1, v); }
+float ScrollRect::horizontalNormalizedPosition() const {
+    return normalized(0);
+}
+float ScrollRect::verticalNormalizedPosition() const {
+    return normalized(1);
+}
+void ScrollRect::setHorizontalNormalizedPosition(float v) {
+    setNormalized(0, v);
+}
+void ScrollRect::setVerticalNormalizedPosition(float v) {
+    setNormalized(1, v);
+}
 
 void ScrollRect::moveContent(Vec2 delta) {
     RectTransform* c = content.get();
@@ -69,7 +77,9 @@ void ScrollRect::moveContent(Vec2 delta) {
         // The content's lower edge may sit anywhere from (view - hidden) up to the view's edge;
         // content shorter than the view stays at its top (vertical) or left (horizontal) end.
         const float lo = view.min[axis] - hidden, hi = hidden > 0 ? view.min[axis] : lo;
-        const float target = axis == 1 && hidden <= 0 ? view.max[axis] - box.size()[axis] : std::clamp(box.min[axis] + delta[axis], lo, hi);
+        const float target = axis == 1 && hidden <= 0
+                                 ? view.max[axis] - box.size()[axis]
+                                 : std::clamp(box.min[axis] + delta[axis], lo, hi);
         if (target != box.min[axis] + delta[axis]) velocity_[axis] = 0;
         if (std::abs(target - box.min[axis]) > 1e-5f) {
             c->anchoredPosition[axis] += target - box.min[axis];

@@ -15,7 +15,7 @@ public:
     static constexpr const char* kAssetKind = "sprite";
 
     std::string name;
-    int width = 0;   // pixels
+    int width = 0;  // pixels
     int height = 0;
     /// RGBA8, rows bottom to top.
     std::vector<std::uint8_t> pixels;
@@ -25,7 +25,9 @@ public:
     float pixelsPerUnit = 1;
 
     /// Size in canvas units at its natural resolution.
-    Vec2 size() const { return Vec2(static_cast<float>(width), static_cast<float>(height)) / pixelsPerUnit; }
+    Vec2 size() const {
+        return Vec2(static_cast<float>(width), static_cast<float>(height)) / pixelsPerUnit;
+    }
 
     /// The renderer's texture for this sprite, created on first use with that sink.
     TextureId texture(UiDrawSink& sink) const;

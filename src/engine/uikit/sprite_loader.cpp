@@ -9,13 +9,16 @@
 
 namespace eng {
 
-void unpremultiplyFlip(const unsigned char* bgra, int width, int height, int stride, std::uint8_t* out) {
+void unpremultiplyFlip(const unsigned char* bgra, int width, int height, int stride,
+                       std::uint8_t* out) {
     for (int y = 0; y < height; ++y) {
         const unsigned char* row = bgra + static_cast<std::ptrdiff_t>(y) * stride;
         std::uint8_t* dst = out + static_cast<std::size_t>(height - 1 - y) * width * 4;
         for (int x = 0; x < width; ++x) {
             const unsigned a = row[x * 4 + 3];
-            const auto straight = [a](unsigned v) { return static_cast<std::uint8_t>(a ? (v * 255 + a / 2) / a : 0); };
+            const auto straight = [a](unsigned v) {
+                return static_cast<std::uint8_t>(a ? (v * 255 + a / 2) / a : 0);
+            };
             dst[x * 4 + 0] = straight(row[x * 4 + 2]);
             dst[x * 4 + 1] = straight(row[x * 4 + 1]);
             dst[x * 4 + 2] = straight(row[x * 4 + 0]);
@@ -36,7 +39,8 @@ Vec4 readBorder(const std::filesystem::path& dir, const std::string& name, std::
     if (!j.contains(name) || !j[name].contains("border")) return Vec4(0);
     const auto& b = j[name]["border"];
     if (!b.is_array() || b.size() != 4 || !b[0].is_number()) {
-        error = (dir / "sprites.json").string() + ": " + name + ".border: expected [left, bottom, right, top]";
+        error = (dir / "sprites.json").string() + ": " + name +
+                ".border: expected [left, bottom, right, top]";
         return Vec4(0);
     }
     return {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
@@ -64,9 +68,11 @@ std::shared_ptr<Sprite> loadSvgSprite(const std::filesystem::path& dir, const st
     sprite->pixelsPerUnit = pixelsPerUnit;
     sprite->width = static_cast<int>(std::ceil(w * pixelsPerUnit));
     sprite->height = static_cast<int>(std::ceil(h * pixelsPerUnit));
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sprite->width, sprite->height);
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sprite->width, sprite->height);
     cairo_t* cr = cairo_create(surface);
-    const RsvgRectangle viewport{0, 0, static_cast<double>(sprite->width), static_cast<double>(sprite->height)};
+    const RsvgRectangle viewport{0, 0, static_cast<double>(sprite->width),
+                                 static_cast<double>(sprite->height)};
     const bool ok = rsvg_handle_render_document(handle, cr, &viewport, &gerror);
     cairo_surface_flush(surface);
     if (ok) {

@@ -17,8 +17,8 @@ void Text::describe(TypeInfo<Text>& t) {
         .field("text", &Text::text)
         .field("fontSize", &Text::fontSize)
         .field("alignment", &Text::alignment,
-               {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
-                "LowerLeft", "LowerCenter", "LowerRight"})
+               {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
+                "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"})
         .field("horizontalOverflow", &Text::horizontalOverflow, {"Wrap", "Overflow"})
         .field("verticalOverflow", &Text::verticalOverflow, {"Truncate", "Overflow"})
         .field("lineSpacing", &Text::lineSpacing)
@@ -42,7 +42,8 @@ float Text::preferredWidth() const {
     auto& lines = ui->textures().lineScratch();
     breakLines(ui->font(), text, pixelSizeFor(fontSize, scale), 0, lines);
     float widest = 0;
-    for (const TextLine& l : lines) widest = std::max(widest, l.width);
+    for (const TextLine& l : lines)
+        widest = std::max(widest, l.width);
     return widest / scale;
 }
 
@@ -52,7 +53,8 @@ float Text::preferredHeight() const {
     const float scale = scaleOf(*this);
     const int px = pixelSizeFor(fontSize, scale);
     const RectTransform* rt = rectTransform();
-    const float wrap = horizontalOverflow == HorizontalWrap::Wrap && rt ? rt->canvasRect().width() * scale : 0;
+    const float wrap =
+        horizontalOverflow == HorizontalWrap::Wrap && rt ? rt->canvasRect().width() * scale : 0;
     auto& lines = ui->textures().lineScratch();
     breakLines(ui->font(), text, px, wrap, lines);
     return static_cast<float>(lines.size()) * ui->font().lineHeight(px) * lineSpacing / scale;
@@ -86,7 +88,9 @@ void Text::populate(UiMeshBuilder& out, const Rect& rect, float pixelScale) cons
             break;
         const TextLine& line = lines[k];
         const float width = line.width * inv;
-        float x = column == 0 ? rect.min.x : column == 1 ? rect.center().x - width * 0.5f : rect.max.x - width;
+        float x = column == 0   ? rect.min.x
+                  : column == 1 ? rect.center().x - width * 0.5f
+                                : rect.max.x - width;
         std::string_view view(text);
         for (std::size_t i = line.begin; i < line.end;) {
             const Glyph g = font.glyph(decodeUtf8(view, i), px);

@@ -8,9 +8,15 @@
 namespace eng {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 enum class HorizontalWrap { Wrap, Overflow };
 enum class VerticalWrap { Truncate, Overflow };
@@ -34,7 +40,9 @@ public:
     /// Height of the lines laid out wrapped at the current rectangle width.
     float preferredHeight() const;
 
-    float preferredSize(int axis) const override { return axis == 0 ? preferredWidth() : preferredHeight(); }
+    float preferredSize(int axis) const override {
+        return axis == 0 ? preferredWidth() : preferredHeight();
+    }
     void populate(UiMeshBuilder& out, const Rect& rect, float pixelScale) const override;
 };
 

@@ -54,8 +54,8 @@ private:
     UiTextures* textures_ = nullptr;
     std::vector<UiVertex> vertices_;
     std::vector<UiBatch> batches_;
-    std::vector<Rect> clips_;       // every clip rectangle used this frame
-    int clip_ = -1;                 // index into clips_
+    std::vector<Rect> clips_;  // every clip rectangle used this frame
+    int clip_ = -1;            // index into clips_
     TextureId texture_ = 0;
     float z_ = 0;
     bool forceBreak_ = false;

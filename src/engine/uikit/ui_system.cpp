@@ -24,14 +24,18 @@ void UiSystem::addCanvas(Canvas& canvas) {
         canvases_.push_back(&canvas);
 }
 
-void UiSystem::removeCanvas(Canvas& canvas) { std::erase(canvases_, &canvas); }
+void UiSystem::removeCanvas(Canvas& canvas) {
+    std::erase(canvases_, &canvas);
+}
 
 void UiSystem::addEventSystem(EventSystem& events) {
     if (std::find(eventSystems_.begin(), eventSystems_.end(), &events) == eventSystems_.end())
         eventSystems_.push_back(&events);
 }
 
-void UiSystem::removeEventSystem(EventSystem& events) { std::erase(eventSystems_, &events); }
+void UiSystem::removeEventSystem(EventSystem& events) {
+    std::erase(eventSystems_, &events);
+}
 
 EventSystem* UiSystem::currentEventSystem() const {
     return eventSystems_.empty() ? nullptr : eventSystems_.front();
@@ -41,8 +45,9 @@ void UiSystem::screenCanvasesInOrder(std::vector<Canvas*>& out) const {
     out.clear();
     for (Canvas* c : canvases_)
         if (c->renderMode == CanvasRenderMode::ScreenSpaceOverlay && c->isRoot()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
 }
 
 void UiSystem::layout() {
@@ -64,9 +69,11 @@ void UiSystem::buildCanvas(const Canvas& canvas, UiMeshBuilder& out) {
         if (!g || !g->enabled()) return;
         out.setClip(node.clip);
         const std::size_t first = out.vertices().size();
-        const float scale = pixelScale * std::max(std::abs(node.affine.scale.x), std::abs(node.affine.scale.y));
+        const float scale =
+            pixelScale * std::max(std::abs(node.affine.scale.x), std::abs(node.affine.scale.y));
         g->populate(out, node.rect, scale > 0 ? scale : pixelScale);
-        if (!node.affine.identity()) out.transformFrom(first, node.affine.scale, node.affine.offset);
+        if (!node.affine.identity())
+            out.transformFrom(first, node.affine.scale, node.affine.offset);
     });
 }
 
@@ -85,7 +92,8 @@ void UiSystem::submit(UiDrawSink& sink, const Mat4& transform, float pixelScale,
             scissor.height = static_cast<int>(std::ceil(r.max.y * pixelScale)) - scissor.y;
             clip = &scissor;
         }
-        sink.drawTriangles(vertices.data() + b.first, b.count, b.texture, transform, clip, depthTest);
+        sink.drawTriangles(vertices.data() + b.first, b.count, b.texture, transform, clip,
+                           depthTest);
     }
 }
 

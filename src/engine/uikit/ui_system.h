@@ -46,7 +46,9 @@ public:
     void setPointerSource(PointerSource* source) { pointers_ = source; }
     PointerSource* pointerSource() const { return pointers_; }
     /// Keeps a source alive for as long as the UI system.
-    void ownPointerSource(std::unique_ptr<PointerSource> source) { ownedSource_ = std::move(source); }
+    void ownPointerSource(std::unique_ptr<PointerSource> source) {
+        ownedSource_ = std::move(source);
+    }
 
     // ---- registries kept by the components themselves (onEnable / onDisable) ----
     void addCanvas(Canvas& canvas);

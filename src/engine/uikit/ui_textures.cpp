@@ -5,7 +5,9 @@
 
 namespace eng {
 
-void UiTextures::setSink(UiDrawSink* sink) { sink_ = sink; }
+void UiTextures::setSink(UiDrawSink* sink) {
+    sink_ = sink;
+}
 
 TextureId UiTextures::sprite(const Sprite* sprite) const {
     if (!sink_ || !sprite) return 0;
@@ -15,7 +17,8 @@ TextureId UiTextures::sprite(const Sprite* sprite) const {
 TextureId UiTextures::fontAtlas() {
     if (!sink_) return 0;
     if (atlasSink_ != sink_) {
-        atlas_ = sink_->createTexture(Font::kAtlasSize, Font::kAtlasSize, font_.atlasPixels().data(), true);
+        atlas_ = sink_->createTexture(Font::kAtlasSize, Font::kAtlasSize,
+                                      font_.atlasPixels().data(), true);
         atlasSink_ = sink_;
         font_.clearDirty();
     }
@@ -27,7 +30,8 @@ void UiTextures::flush() {
     const int first = font_.dirtyFirstRow(), end = font_.dirtyEndRow();
     if (first >= end) return;
     const auto offset = static_cast<std::size_t>(first) * Font::kAtlasSize * 4;
-    sink_->updateTexture(atlas_, 0, first, Font::kAtlasSize, end - first, font_.atlasPixels().data() + offset);
+    sink_->updateTexture(atlas_, 0, first, Font::kAtlasSize, end - first,
+                         font_.atlasPixels().data() + offset);
     font_.clearDirty();
 }
 

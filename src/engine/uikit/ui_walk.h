@@ -30,9 +30,9 @@ struct UiAffine {
 struct UiNode {
     GameObject& object;
     const UiParts& parts;
-    Rect rect;             // layout rectangle, before local scales
-    UiAffine affine;       // layout space to canvas space
-    const Rect* clip;      // canvas-space clip, or nullptr
+    Rect rect;         // layout rectangle, before local scales
+    UiAffine affine;   // layout space to canvas space
+    const Rect* clip;  // canvas-space clip, or nullptr
 };
 
 namespace detail {
@@ -43,13 +43,15 @@ inline bool clipsChildren(const UiParts& parts) {
 }
 
 template <class Fn>
-void walkNode(GameObject& go, const Rect& parentRect, const UiAffine& parentAffine, const Rect* clip,
-              bool isRoot, Fn& fn) {
+void walkNode(GameObject& go, const Rect& parentRect, const UiAffine& parentAffine,
+              const Rect* clip, bool isRoot, Fn& fn) {
     if (!go.activeInHierarchy()) return;
     const UiParts parts = uiParts(go);
     const RectTransform* rt = parts.rect;
     const Canvas* rootCanvas = isRoot ? parts.canvas : nullptr;
-    const Rect rect = rootCanvas ? rootCanvas->rootRect() : rt ? rt->rectIn(parentRect) : parentRect;
+    const Rect rect = rootCanvas ? rootCanvas->rootRect()
+                      : rt       ? rt->rectIn(parentRect)
+                                 : parentRect;
     UiAffine affine = parentAffine;
     const Vec3 s = go.transform().localScale();
     if (!isRoot && (s.x != 1 || s.y != 1)) {
@@ -67,7 +69,8 @@ void walkNode(GameObject& go, const Rect& parentRect, const UiAffine& parentAffi
         }
         childClip = &ownClip;
     }
-    for (GameObject* child : go.children()) walkNode(*child, rect, affine, childClip, false, fn);
+    for (GameObject* child : go.children())
+        walkNode(*child, rect, affine, childClip, false, fn);
 }
 }  // namespace detail
 

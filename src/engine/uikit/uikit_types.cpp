@@ -55,10 +55,11 @@ void registerUikitTypes(TypeRegistry& types) {
 
 void registerSpriteLoader(World& world) {
     const std::filesystem::path dir = world.dataDir() / "ui";
-    world.assets().registerKind(Sprite::kAssetKind, [dir](const std::string& name, std::string& error) {
-        // Two bitmap pixels per unit keeps edges sharp on screens twice the reference size.
-        return std::static_pointer_cast<void>(loadSvgSprite(dir, name, 2.0f, error));
-    });
+    world.assets().registerKind(
+        Sprite::kAssetKind, [dir](const std::string& name, std::string& error) {
+            // Two bitmap pixels per unit keeps edges sharp on screens twice the reference size.
+            return std::static_pointer_cast<void>(loadSvgSprite(dir, name, 2.0f, error));
+        });
 }
 
 namespace {
@@ -66,7 +67,9 @@ namespace {
 void connectPresentation(World& world, UiSystem& ui) {
     if (Renderer* renderer = world.subsystem<Renderer>()) renderer->addUiSource(&ui);
     if (const Screen* screen = world.subsystem<Screen>())
-        ui.setScreenSizeSource([screen] { return Vec2(static_cast<float>(screen->width()), static_cast<float>(screen->height())); });
+        ui.setScreenSizeSource([screen] {
+            return Vec2(static_cast<float>(screen->width()), static_cast<float>(screen->height()));
+        });
     if (const Input* input = world.subsystem<Input>()) {
         auto source = std::make_unique<InputPointerSource>(*input);
         ui.setPointerSource(source.get());
@@ -78,13 +81,16 @@ void connectPresentation(World& world, UiSystem& ui) {
 void checkUiFile(World&, const std::filesystem::path& file, std::vector<std::string>& problems) {
     std::string error;
     if (file.extension() == ".svg") {
-        if (!loadSvgSprite(file.parent_path(), file.stem().string(), 1.0f, error)) problems.push_back(error);
-        else if (!error.empty()) problems.push_back(error);
+        if (!loadSvgSprite(file.parent_path(), file.stem().string(), 1.0f, error))
+            problems.push_back(error);
+        else if (!error.empty())
+            problems.push_back(error);
     } else if (file.filename() == "sprites.json") {
         std::ifstream in(file);
         const auto j = nlohmann::json::parse(in, nullptr, false);
         if (!j.is_object()) {
-            problems.push_back(file.string() + ": expected an object of sprite name -> {\"border\": [l, b, r, t]}");
+            problems.push_back(file.string() +
+                               ": expected an object of sprite name -> {\"border\": [l, b, r, t]}");
             return;
         }
         for (const auto& [name, entry] : j.items())

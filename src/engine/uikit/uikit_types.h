@@ -17,6 +17,7 @@ void setupUikit(World& world, const AppOptions& options);
 /// Registers the "sprite" asset kind: SVG files under <data>/ui.
 void registerSpriteLoader(World& world);
 /// Checks one file under data/ui (an SVG sprite or sprites.json); see uikit_check.h.
-void checkUiFile(World& scratch, const std::filesystem::path& file, std::vector<std::string>& problems);
+void checkUiFile(World& scratch, const std::filesystem::path& file,
+                 std::vector<std::string>& problems);
 
 }  // namespace eng

@@ -116,8 +116,8 @@ TEST_F(Events, ADragKeepsItsTargetWhenThePointerLeavesIt) {
     w.moveTo({320, 330});
     w.moveTo({700, 500});
     w.up({700, 500});
-    EXPECT_EQ(log, (Log{"Back:enter", "Back:down", "Back:begin", "Back:drag", "Back:exit", "Back:drag", "Back:up",
-                        "Back:end"}));
+    EXPECT_EQ(log, (Log{"Back:enter", "Back:down", "Back:begin", "Back:drag", "Back:exit",
+                        "Back:drag", "Back:up", "Back:end"}));
     EXPECT_EQ(w.get<PointerLog>("C/Back").lastDrag.delta, Vec2(380, 170));
 }
 
@@ -133,7 +133,8 @@ TEST_F(Events, EachFingerIsItsOwnPointer) {
     w.down({320, 300}, 0, true);
     w.down({480, 300}, 1, true);
     w.up({480, 300}, 1, true);
-    EXPECT_EQ(log, (Log{"Back:enter", "Back:down", "Front:enter", "Front:down", "Front:up", "Front:click", "Front:exit"}));
+    EXPECT_EQ(log, (Log{"Back:enter", "Back:down", "Front:enter", "Front:down", "Front:up",
+                        "Front:click", "Front:exit"}));
     log.clear();
     w.up({320, 300}, 0, true);
     EXPECT_EQ(log, (Log{"Back:up", "Back:click", "Back:exit"}));

@@ -26,7 +26,9 @@ Rect bounds(const std::vector<UiVertex>& v) {
 float area(const std::vector<UiVertex>& v) {
     float sum = 0;
     for (std::size_t i = 0; i + 2 < v.size(); i += 3)
-        sum += std::abs((v[i + 1].x - v[i].x) * (v[i + 2].y - v[i].y) - (v[i + 2].x - v[i].x) * (v[i + 1].y - v[i].y)) / 2;
+        sum += std::abs((v[i + 1].x - v[i].x) * (v[i + 2].y - v[i].y) -
+                        (v[i + 2].x - v[i].x) * (v[i + 1].y - v[i].y)) /
+               2;
     return sum;
 }
 
@@ -66,7 +68,8 @@ TEST(ImageFill, RadialFillCoversExactlyItsShare) {
     for (int origin = 0; origin < 4; ++origin) {
         for (bool clockwise : {true, false}) {
             for (float fill : {0.1f, 0.25f, 0.4f, 0.5f, 0.8f, 1.0f}) {
-                SCOPED_TRACE(testing::Message() << "origin " << origin << " clockwise " << clockwise << " fill " << fill);
+                SCOPED_TRACE(testing::Message() << "origin " << origin << " clockwise " << clockwise
+                                                << " fill " << fill);
                 image.fillOrigin = origin;
                 image.fillClockwise = clockwise;
                 image.setFillAmount(fill);
@@ -94,7 +97,8 @@ TEST(ImageFill, RadialFillCoversExactlyItsShare) {
 
 TEST(ImageSlicing, BordersKeepTheirSizeAndShrinkTogetherWhenTooBig) {
     UiWorld w;
-    w.load(R"({"objects": [{"name": "C", "components": {"RectTransform": {}, "Canvas": {}}, "children": [
+    w.load(
+        R"({"objects": [{"name": "C", "components": {"RectTransform": {}, "Canvas": {}}, "children": [
         {"name": "Big", "components": {"RectTransform": {"sizeDelta": [300, 100]}, "Image": {"sprite": "frame", "type": "Sliced"}}},
         {"name": "Tiny", "components": {"RectTransform": {"sizeDelta": [10, 40]}, "Image": {"sprite": "frame", "type": "Sliced"}}}
     ]}]})");
@@ -103,7 +107,7 @@ TEST(ImageSlicing, BordersKeepTheirSizeAndShrinkTogetherWhenTooBig) {
     EXPECT_EQ(big.getSprite()->size(), Vec2(40, 20));
     auto v = build(big, {{0, 0}, {300, 100}});
     ASSERT_EQ(v.size(), 9u * 6u);
-    EXPECT_EQ(bounds({v.begin(), v.begin() + 6}), (Rect{{0, 0}, {10, 5}}));     // bottom-left corner
+    EXPECT_EQ(bounds({v.begin(), v.begin() + 6}), (Rect{{0, 0}, {10, 5}}));    // bottom-left corner
     EXPECT_EQ(bounds({v.end() - 6, v.end()}), (Rect{{290, 95}, {300, 100}}));  // top-right corner
     EXPECT_FLOAT_EQ(v[2].u, 0.25f);                                            // 10 of 40 units
     // 10 wide cannot hold two 10-unit borders: both become 5 and the middle column vanishes.
@@ -114,7 +118,8 @@ TEST(ImageSlicing, BordersKeepTheirSizeAndShrinkTogetherWhenTooBig) {
 
 TEST(SvgSprites, RasteriseWithStraightAlphaBottomRowFirst) {
     UiWorld w;
-    w.load(R"({"objects": [{"name": "C", "components": {"RectTransform": {}, "Canvas": {}}, "children": [
+    w.load(
+        R"({"objects": [{"name": "C", "components": {"RectTransform": {}, "Canvas": {}}, "children": [
         {"name": "I", "components": {"RectTransform": {}, "Image": {"sprite": "frame"}}}]}]})");
     const Sprite& s = *w.get<Image>("C/I").getSprite();
     ASSERT_EQ(s.pixels.size(), 40u * 20u * 4u);
@@ -167,7 +172,8 @@ TEST(CanvasDrawing, ClipsBecomeScissorsInWindowPixels) {
     UiWorld w;
     w.load(kOrderScene);
     RecordingSink sink = w.draw();
-    const auto clipped = std::find_if(sink.draws.begin(), sink.draws.end(), [](const auto& d) { return d.clipped; });
+    const auto clipped =
+        std::find_if(sink.draws.begin(), sink.draws.end(), [](const auto& d) { return d.clipped; });
     ASSERT_NE(clipped, sink.draws.end());
     // Canvas C is 400 x 300 units at scale 2; the mask is 100 x 50 units in its middle.
     EXPECT_EQ(clipped->scissor.x, 300);
@@ -175,7 +181,9 @@ TEST(CanvasDrawing, ClipsBecomeScissorsInWindowPixels) {
     EXPECT_EQ(clipped->scissor.width, 200);
     EXPECT_EQ(clipped->scissor.height, 100);
     EXPECT_EQ(clipped->vertices.front().b, 255);
-    EXPECT_EQ(std::count_if(sink.draws.begin(), sink.draws.end(), [](const auto& d) { return d.clipped; }), 1);
+    EXPECT_EQ(std::count_if(sink.draws.begin(), sink.draws.end(),
+                            [](const auto& d) { return d.clipped; }),
+              1);
     // Canvas units map to clip space through the canvas size.
     const Vec4 corner = clipped->transform * Vec4(400, 300, 0, 1);
     EXPECT_NEAR(corner.x, 1, 1e-5f);
@@ -187,7 +195,8 @@ TEST(CanvasDrawing, LocalScaleGrowsAnElementAboutItsPivot) {
     w.load(kOrderScene);
     RecordingSink sink = w.draw();
     // Grow is the second quad of canvas C: centred at (250, 150), 10 x 10 scaled to 20 x 30.
-    const std::vector<UiVertex> grow(sink.draws.front().vertices.begin() + 6, sink.draws.front().vertices.begin() + 12);
+    const std::vector<UiVertex> grow(sink.draws.front().vertices.begin() + 6,
+                                     sink.draws.front().vertices.begin() + 12);
     EXPECT_EQ(bounds(grow), (Rect{{240, 135}, {260, 165}}));
     // Hit testing sees the scaled rectangle too: (252, 160) is outside the unscaled 10 x 10.
     EXPECT_EQ(w.get<EventSystem>("ES").raycast(Vec2(252, 160) * 2.0f), &w.object("C/Grow"));

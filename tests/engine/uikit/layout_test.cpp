@@ -27,14 +27,45 @@ struct RectCase {
 TEST(RectTransformLayout, AnchorsPivotAndSizeGiveTheRectangle) {
     const Rect screen{{0, 0}, {800, 600}};
     const RectCase cases[] = {
-        {"centred", {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 50}, screen, {350, 275}, {450, 325}},
+        {"centred",
+         {.5f, .5f},
+         {.5f, .5f},
+         {.5f, .5f},
+         {0, 0},
+         {100, 50},
+         screen,
+         {350, 275},
+         {450, 325}},
         {"corner pivot", {0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, screen, {10, 20}, {110, 70}},
         {"top right", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {50, 50}, screen, {740, 540}, {790, 590}},
-        {"stretched with insets", {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-20, -40}, screen, {10, 20}, {790, 580}},
+        {"stretched with insets",
+         {0, 0},
+         {1, 1},
+         {.5f, .5f},
+         {0, 0},
+         {-20, -40},
+         screen,
+         {10, 20},
+         {790, 580}},
         {"top bar", {0, 1}, {1, 1}, {.5f, 1}, {0, -5}, {0, 30}, screen, {0, 565}, {800, 595}},
-        {"offset parent", {.25f, .5f}, {.75f, .5f}, {0, 0}, {0, 0}, {0, 10}, {{100, 100}, {300, 200}},
-         {150, 150}, {250, 160}},
-        {"pivot outside", {.5f, .5f}, {.5f, .5f}, {2, 0}, {0, 0}, {10, 10}, screen, {380, 300}, {390, 310}},
+        {"offset parent",
+         {.25f, .5f},
+         {.75f, .5f},
+         {0, 0},
+         {0, 0},
+         {0, 10},
+         {{100, 100}, {300, 200}},
+         {150, 150},
+         {250, 160}},
+        {"pivot outside",
+         {.5f, .5f},
+         {.5f, .5f},
+         {2, 0},
+         {0, 0},
+         {10, 10},
+         screen,
+         {380, 300},
+         {390, 310}},
     };
     for (const RectCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -108,10 +139,12 @@ TEST(CanvasScaler, ScaleFactorFollowsTheReferenceResolution) {
 }
 
 // A fixed 200 x 400 group at the top-left of the screen.
-std::string groupScene(const std::string& group, const std::string& children, const std::string& extra = "") {
+std::string groupScene(const std::string& group, const std::string& children,
+                       const std::string& extra = "") {
     return R"({"objects": [{"name": "C", "components": {"RectTransform": {}, "Canvas": {}}, "children": [
         {"name": "G", "components": {"RectTransform": {"anchorMin": [0, 1], "anchorMax": [0, 1],
-            "pivot": [0, 1], "sizeDelta": [200, 400]}, )" + group + extra + R"(}, "children": [)" + children + "]}]}]}";
+            "pivot": [0, 1], "sizeDelta": [200, 400]}, )" +
+           group + extra + R"(}, "children": [)" + children + "]}]}]}";
 }
 
 std::string child(const std::string& name, const std::string& element, bool active = true) {
@@ -121,10 +154,13 @@ std::string child(const std::string& name, const std::string& element, bool acti
 
 TEST(LayoutGroups, VerticalStacksChildrenWithSpacingAndPadding) {
     UiWorld w;
-    w.load(groupScene(R"("VerticalLayoutGroup": {"spacing": 5, "padding": {"left": 10, "right": 10, "top": 20, "bottom": 5}})",
-                      child("A", R"("preferredHeight": 30)") + "," + child("Hidden", R"("preferredHeight": 99)", false) +
-                          "," + child("Free", R"("ignoreLayout": true)") + "," + child("B", R"("preferredHeight": 40)") +
-                          "," + child("D", R"("minHeight": 50, "preferredHeight": 10)")));
+    w.load(groupScene(
+        R"("VerticalLayoutGroup": {"spacing": 5, "padding": {"left": 10, "right": 10, "top": 20, "bottom": 5}})",
+        child("A", R"("preferredHeight": 30)") + "," +
+            child("Hidden", R"("preferredHeight": 99)", false) + "," +
+            child("Free", R"("ignoreLayout": true)") + "," +
+            child("B", R"("preferredHeight": 40)") + "," +
+            child("D", R"("minHeight": 50, "preferredHeight": 10)")));
     // The group's top edge is at y = 600.
     expectRect(w.rect("C/G/A").canvasRect(), {10, 550}, {190, 580});
     expectRect(w.rect("C/G/B").canvasRect(), {10, 505}, {190, 545});
@@ -155,10 +191,13 @@ TEST(LayoutGroups, FlexibleChildrenShareTheFreeSpace) {
 
 TEST(LayoutGroups, GridFillsRowsOfCellsAndTheFitterSizesIt) {
     std::string cells;
-    for (int i = 0; i < 5; ++i) cells += std::string(i ? "," : "") + R"({"name": "K)" + std::to_string(i) + R"(", "components": {"RectTransform": {}}})";
+    for (int i = 0; i < 5; ++i)
+        cells += std::string(i ? "," : "") + R"({"name": "K)" + std::to_string(i) +
+                 R"(", "components": {"RectTransform": {}}})";
     UiWorld w;
-    w.load(groupScene(R"("GridLayoutGroup": {"cellSize": [60, 50], "spacing": [10, 10], "padding": {"left": 5, "top": 5}})",
-                      cells, R"(, "ContentSizeFitter": {"verticalFit": "PreferredSize"})"));
+    w.load(groupScene(
+        R"("GridLayoutGroup": {"cellSize": [60, 50], "spacing": [10, 10], "padding": {"left": 5, "top": 5}})",
+        cells, R"(, "ContentSizeFitter": {"verticalFit": "PreferredSize"})"));
     // Width 200 - 5 padding holds 2 columns of 60 + 10 (a third needs 210): 3 rows.
     expectRect(w.rect("C/G/K0").canvasRect(), {5, 545}, {65, 595});
     expectRect(w.rect("C/G/K3").canvasRect(), {75, 485}, {135, 535});
@@ -169,7 +208,8 @@ TEST(LayoutGroups, GridFillsRowsOfCellsAndTheFitterSizesIt) {
 TEST(ContentSizeFitter, TextFitsItsLaidOutLines) {
     UiWorld w;
     ASSERT_TRUE(w.ui().font().loaded()) << "DejaVu Sans is needed for the text tests";
-    w.load(R"({"objects": [{"name": "C", "components": {"RectTransform": {}, "Canvas": {}}, "children": [
+    w.load(
+        R"({"objects": [{"name": "C", "components": {"RectTransform": {}, "Canvas": {}}, "children": [
         {"name": "One", "components": {"RectTransform": {}, "Text": {"text": "Niveau", "fontSize": 20},
             "ContentSizeFitter": {"horizontalFit": "PreferredSize", "verticalFit": "PreferredSize"}}},
         {"name": "Three", "components": {"RectTransform": {}, "Text": {"text": "Niveau\nà\nréussi", "fontSize": 20},

@@ -18,7 +18,8 @@ struct TimeScaleGuard {
 };
 
 // A 100 x 100 panel centred on an 800 x 600 canvas with a child that has its own animator.
-const char* kPanel = R"({"objects": [{"name": "C", "components": {"RectTransform": {}, "Canvas": {}}, "children": [
+const char* kPanel =
+    R"({"objects": [{"name": "C", "components": {"RectTransform": {}, "Canvas": {}}, "children": [
     {"name": "Panel", "components": {"RectTransform": {},
         "MoveAnimator": {"from": "Left", "duration": 1, "easing": "Linear"}},
      "children": [{"name": "Star", "components": {"RectTransform": {"sizeDelta": [20, 20]},
@@ -34,7 +35,7 @@ TEST(MoveAnimator, SlidesInFromTheEdgeToItsPlace) {
     EXPECT_EQ(panel.awayOffset(), Vec2(-450, 0));
     panel.moveIn();
     EXPECT_FLOAT_EQ(rt.canvasRect().max.x, 0);  // at the start
-    w.step(25);                                  // 0.5 s
+    w.step(25);                                 // 0.5 s
     EXPECT_NEAR(rt.canvasRect().max.x, 225, 1e-2f);
     w.step(25);
     EXPECT_NEAR(rt.canvasRect().max.x, 450, 1e-3f);
@@ -79,7 +80,8 @@ TEST(MoveAnimator, HoldsStillWhileTheTimeScaleIsZero) {
 
 TEST(MoveAnimator, StartHiddenWaitsAwayUntilMovedIn) {
     UiWorld w;
-    w.load(R"({"objects": [{"name": "C", "components": {"RectTransform": {}, "Canvas": {}}, "children": [
+    w.load(
+        R"({"objects": [{"name": "C", "components": {"RectTransform": {}, "Canvas": {}}, "children": [
         {"name": "Toast", "components": {"RectTransform": {"anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
             "sizeDelta": [0, 80]}, "MoveAnimator": {"from": "Top", "startHidden": true}}}]}]})");
     EXPECT_FLOAT_EQ(w.rect("C/Toast").canvasRect().min.y, 600);
@@ -90,7 +92,8 @@ TEST(MoveAnimator, StartHiddenWaitsAwayUntilMovedIn) {
 TEST(CrossFadeAlpha, MovesTheRenderAlphaInScaledTime) {
     TimeScaleGuard guard;
     UiWorld w;
-    w.load(R"({"objects": [{"name": "C", "components": {"RectTransform": {}, "Canvas": {}}, "children": [
+    w.load(
+        R"({"objects": [{"name": "C", "components": {"RectTransform": {}, "Canvas": {}}, "children": [
         {"name": "Fader", "components": {"RectTransform": {}, "Image": {"color": [1, 1, 1, 0.8]}}}]}]})");
     Image& image = w.get<Image>("C/Fader");
     image.crossFadeAlpha(0, 1);
@@ -123,7 +126,8 @@ TEST(ScrollRect, NormalisedPositionsPlaceTheContent) {
     const RectTransform& content = w.rect("C/List/Content");
     EXPECT_FLOAT_EQ(list.verticalNormalizedPosition(), 1);
     list.setVerticalNormalizedPosition(0);
-    EXPECT_FLOAT_EQ(content.canvasRect().min.y, 150);  // the bottom of the content at the bottom of the view
+    EXPECT_FLOAT_EQ(content.canvasRect().min.y,
+                    150);  // the bottom of the content at the bottom of the view
     list.setVerticalNormalizedPosition(0.5f);
     EXPECT_FLOAT_EQ(content.canvasRect().max.y, 450 + 350);
     list.setVerticalNormalizedPosition(7);

@@ -28,7 +28,8 @@ TEST(Utf8, DecodesAccentsAndReplacesBrokenBytes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<char32_t> got;
-        for (std::size_t i = 0; i < c.text.size();) got.push_back(decodeUtf8(c.text, i));
+        for (std::size_t i = 0; i < c.text.size();)
+            got.push_back(decodeUtf8(c.text, i));
         EXPECT_EQ(got, c.expected);
     }
 }
@@ -43,7 +44,8 @@ protected:
     std::vector<std::string> broken(const std::string& s, float wrap) {
         breakLines(font, s, 20, wrap, lines);
         std::vector<std::string> out;
-        for (const TextLine& l : lines) out.push_back(s.substr(l.begin, l.end - l.begin));
+        for (const TextLine& l : lines)
+            out.push_back(s.substr(l.begin, l.end - l.begin));
         return out;
     }
     Font font;
@@ -66,7 +68,8 @@ TEST_F(TextLayout, BreaksAtLineFeedsAndBeforeTheWordThatWouldCross) {
     EXPECT_NEAR(lines[1].width, width("parfait"), 1e-3f);
 }
 
-const char* kTextScene = R"({"objects": [{"name": "C", "components": {"RectTransform": {}, "Canvas": {}}, "children": [
+const char* kTextScene =
+    R"({"objects": [{"name": "C", "components": {"RectTransform": {}, "Canvas": {}}, "children": [
     {"name": "T", "components": {"RectTransform": {"sizeDelta": [300, 100]}, "Text": {"text": "Gagné", "fontSize": 24}}}
 ]}]})";
 
@@ -133,7 +136,8 @@ TEST(TextDrawing, TheAtlasIsUploadedOnceAndGrowsOnlyForNewGlyphs) {
     const TextureId atlas = sink.draws[0].texture;
     EXPECT_NE(atlas, 0u);
     const auto uploadsOf = [&] {
-        return std::count_if(sink.uploads.begin(), sink.uploads.end(), [&](const auto& u) { return u.id == atlas; });
+        return std::count_if(sink.uploads.begin(), sink.uploads.end(),
+                             [&](const auto& u) { return u.id == atlas; });
     };
     const auto before = uploadsOf();  // the creation, then the first glyphs
     w.ui().drawScreen(sink, 800, 600);
@@ -159,7 +163,7 @@ TEST(TextDrawing, GlyphsFollowTheCanvasScaleForCrispText) {
     text.populate(two, r, 2);
     // Rasterised at twice the pixels but laid out in the same canvas units.
     EXPECT_NEAR(glyphBounds(two).width(), glyphBounds(one).width(), 1.5f);
-    const auto& a = one.vertices(), &b = two.vertices();
+    const auto &a = one.vertices(), &b = two.vertices();
     EXPECT_NEAR((b[2].u - b[0].u) / (a[2].u - a[0].u), 2, 0.2f);
 }
 

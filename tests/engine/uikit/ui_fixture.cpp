@@ -20,9 +20,10 @@ UiWorld::UiWorld(const std::function<void(TypeRegistry&)>& extraTypes)
     ui_->setPointerSource(&pointers);
     tw.world().addSubsystem(std::move(ui));
     const std::filesystem::path dir = std::filesystem::path(FM_TEST_FIXTURES_DIR) / "uikit";
-    tw.world().assets().registerKind(Sprite::kAssetKind, [dir](const std::string& name, std::string& error) {
-        return std::static_pointer_cast<void>(loadSvgSprite(dir, name, 1.0f, error));
-    });
+    tw.world().assets().registerKind(
+        Sprite::kAssetKind, [dir](const std::string& name, std::string& error) {
+            return std::static_pointer_cast<void>(loadSvgSprite(dir, name, 1.0f, error));
+        });
 }
 
 void UiWorld::load(const std::string& json) {
@@ -36,7 +37,9 @@ GameObject& UiWorld::object(const std::string& path) {
     return *go;
 }
 
-RectTransform& UiWorld::rect(const std::string& path) { return get<RectTransform>(path); }
+RectTransform& UiWorld::rect(const std::string& path) {
+    return get<RectTransform>(path);
+}
 
 RecordingSink UiWorld::draw() {
     RecordingSink sink;
@@ -58,6 +61,8 @@ void UiWorld::moveTo(Vec2 p, int id, bool touch) {
 void UiWorld::up(Vec2 p, int id, bool touch) {
     send({PointerInput::Kind::Up, id, p, PointerButton::Left, {0, 0}, touch});
 }
-void UiWorld::wheel(Vec2 p, Vec2 delta) { send({PointerInput::Kind::Wheel, -1, p, PointerButton::Left, delta, false}); }
+void UiWorld::wheel(Vec2 p, Vec2 delta) {
+    send({PointerInput::Kind::Wheel, -1, p, PointerButton::Left, delta, false});
+}
 
 }  // namespace eng::test

@@ -38,7 +38,8 @@ public:
         uploads.push_back({static_cast<TextureId>(created), 0, 0, width, height});
         return static_cast<TextureId>(created);
     }
-    void updateTexture(TextureId id, int x, int y, int width, int height, const std::uint8_t*) override {
+    void updateTexture(TextureId id, int x, int y, int width, int height,
+                       const std::uint8_t*) override {
         uploads.push_back({id, x, y, width, height});
     }
     void destroyTexture(TextureId) override {}
@@ -49,7 +50,8 @@ public:
     }
     std::size_t vertexCount() const {
         std::size_t n = 0;
-        for (const Draw& d : draws) n += d.vertices.size();
+        for (const Draw& d : draws)
+            n += d.vertices.size();
         return n;
     }
 };
