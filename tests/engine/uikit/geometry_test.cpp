@@ -1,6 +1,7 @@
 // Geometry handed to the renderer: fills, slicing, sprites, clipping, order and scale.
 #include "ui_fixture.h"
 
+#include "engine/render/camera.h"
 #include "engine/scene/assets.h"
 #include "engine/uikit/event_system.h"
 #include "engine/uikit/image.h"
@@ -93,6 +94,15 @@ TEST(ImageFill, RadialFillCoversExactlyItsShare) {
     const auto quarter = build(image, Rect{{0, 0}, {100, 100}});
     EXPECT_NEAR(area(quarter), 2500, 1e-1f);
     EXPECT_NEAR(bounds(quarter).max.x, 50, 1e-3f);
+    // 70% clockwise from the bottom ends 18 degrees above the right-hand middle: the part
+    // left empty is the lower-right quarter plus a sliver of 50 x 50 tan 18 / 2.
+    image.setFillAmount(0.7f);
+    const auto most = build(image, Rect{{0, 0}, {100, 100}});
+    EXPECT_NEAR(area(most), 10000 - 2500 - 0.5f * 50 * 50 * std::tan(18 * math::kDeg2Rad), 0.5f);
+    EXPECT_TRUE(std::any_of(most.begin(), most.end(), [](const UiVertex& p) {
+        return std::abs(p.x - 100) < 1e-3f &&
+               std::abs(p.y - (50 + 50 * std::tan(18 * math::kDeg2Rad))) < 1e-2f;
+    }));
 }
 
 TEST(ImageSlicing, BordersKeepTheirSizeAndShrinkTogetherWhenTooBig) {
@@ -200,6 +210,35 @@ TEST(CanvasDrawing, LocalScaleGrowsAnElementAboutItsPivot) {
     EXPECT_EQ(bounds(grow), (Rect{{240, 135}, {260, 165}}));
     // Hit testing sees the scaled rectangle too: (252, 160) is outside the unscaled 10 x 10.
     EXPECT_EQ(w.get<EventSystem>("ES").raycast(Vec2(252, 160) * 2.0f), &w.object("C/Grow"));
+}
+
+TEST(CanvasDrawing, WorldCanvasesDrawInsideEachCameraWithDepth) {
+    UiWorld w;
+    w.load(R"({"objects": [
+        {"name": "Screen", "components": {"RectTransform": {}, "Canvas": {}}, "children": [
+            {"name": "S", "components": {"RectTransform": {"sizeDelta": [10, 10]}, "Image": {}}}]},
+        {"name": "Floating", "transform": {"position": [0, 2, 5], "scale": 0.01},
+         "components": {"RectTransform": {"sizeDelta": [200, 50]}, "Canvas": {"renderMode": "WorldSpace"}},
+         "children": [{"name": "Hit", "components": {"RectTransform": {"sizeDelta": [200, 50]},
+            "Text": {"text": "+10", "fontSize": 40, "alignment": "MiddleCenter"}}}]}]})");
+    RecordingSink screen = w.draw();
+    ASSERT_EQ(screen.draws.size(), 1u);  // the world canvas is not part of the overlay
+
+    RecordingSink camera;
+    const Mat4 viewProjection(1.0f);
+    const Camera eye;
+    w.ui().drawInCamera(camera, eye, viewProjection);
+    ASSERT_EQ(camera.draws.size(), 1u);
+    EXPECT_TRUE(camera.draws[0].depthTest);
+    EXPECT_FALSE(camera.draws[0].clipped);
+    // Canvas units around the pivot, placed by the object's transform.
+    const Rect b = bounds(camera.draws[0].vertices);
+    EXPECT_LT(b.min.x, 0);
+    EXPECT_GT(b.max.x, 0);
+    const Vec4 centre = camera.draws[0].transform * Vec4(0, 0, 0, 1);
+    EXPECT_NEAR(centre.y, 2, 1e-5f);
+    EXPECT_NEAR(centre.z, 5, 1e-5f);
+    EXPECT_NEAR((camera.draws[0].transform * Vec4(100, 0, 0, 1)).x, 1, 1e-5f);
 }
 
 }  // namespace
