@@ -1,6 +1,7 @@
 // Achievements: family increments, unlocks, chains, claims, notifications, the star back-fill.
 #include "core/ScenesManager.h"
 #include "economy/EconomyRefs.h"
+#include "economy/IncrementAchievment.h"
 #include "economy_world.h"
 
 #include <gtest/gtest.h>
@@ -177,6 +178,18 @@ TEST(Achievments, ProgressAndHintFlagsSurviveARestart) {
     EXPECT_EQ(am.getVisibleAchievmentCount(), 5);
     EXPECT_TRUE(am.haveShownFirstClaimMessage);
     EXPECT_FALSE(am.haveShownFirstUnlockMessage);
+}
+
+TEST(Achievments, ASceneComponentAdvancesAFamilyAtStartAndFromSceneEvents) {
+    EconomyWorld ew;
+    ew.load(kAchievments, R"({"name": "Counter", "components": {
+        "IncrementAchievment": {"achievment": "Hit", "incrementOnStart": true}}})");
+    auto& am = ew.achievments();
+    EXPECT_EQ(am.getAchievmentValue("Hit10"), 1);
+    EXPECT_EQ(am.getAchievmentValue("Hit20"), 1);  // hidden members count too
+    ew.cw.tw.find("Counter")->getComponent<IncrementAchievment>()->Increment();
+    EXPECT_EQ(am.getAchievmentValue("Hit10"), 2);
+    EXPECT_EQ(am.getAchievmentValue("Points"), 0);
 }
 
 TEST(Achievments, UnknownIdsChangeNothingAndReadAsZero) {
