@@ -82,6 +82,8 @@ void BM_CanvasLayoutAndGeometry(benchmark::State& state) {
     bench.ui->drawScreen(sink, 1280, 2600);  // warm the glyph atlas
     for (auto _ : state) {
         sink.vertices = 0;
+        // The frame counter does not move here, so lay out explicitly as each frame would.
+        bench.ui->layout();
         bench.ui->drawScreen(sink, 1280, 2600);
         benchmark::DoNotOptimize(sink.vertices);
     }
@@ -103,6 +105,8 @@ void BM_CanvasWithChangingTexts(benchmark::State& state) {
             t->setText(value);
         }
         sink.vertices = 0;
+        // The frame counter does not move here, so lay out explicitly as each frame would.
+        bench.ui->layout();
         bench.ui->drawScreen(sink, 1280, 2600);
         benchmark::DoNotOptimize(sink.vertices);
     }

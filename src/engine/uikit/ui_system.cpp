@@ -1,5 +1,6 @@
 #include "engine/uikit/ui_system.h"
 
+#include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "engine/uikit/canvas.h"
 #include "engine/uikit/event_system.h"
@@ -55,6 +56,13 @@ void UiSystem::layout() {
         if (canvas->isRoot()) runLayout(*canvas);
 }
 
+void UiSystem::layoutForDrawing() {
+    // Game code changed texts and sizes during the frame; layout again before the first draw.
+    if (laidOutFrame_ == Time::frameCount()) return;
+    laidOutFrame_ = Time::frameCount();
+    layout();
+}
+
 void UiSystem::pollInput() {
     if (screenSource_) screen_ = screenSource_();
     layout();
@@ -98,9 +106,11 @@ void UiSystem::submit(UiDrawSink& sink, const Mat4& transform, float pixelScale,
 }
 
 void UiSystem::drawScreen(UiDrawSink& sink, int width, int height) {
-    setScreenSize({static_cast<float>(width), static_cast<float>(height)});
+    const Vec2 size{static_cast<float>(width), static_cast<float>(height)};
+    if (size != screen_) laidOutFrame_ = -1;  // a new window size moves everything
+    setScreenSize(size);
     textures_.setSink(&sink);
-    layout();
+    layoutForDrawing();
     screenCanvasesInOrder(order_);
     for (const Canvas* canvas : order_) {
         builder_.clear();
@@ -116,7 +126,7 @@ void UiSystem::drawScreen(UiDrawSink& sink, int width, int height) {
 void UiSystem::drawInCamera(UiDrawSink& sink, const Camera& camera, const Mat4& viewProjection) {
     (void)camera;
     textures_.setSink(&sink);
-    layout();
+    layoutForDrawing();
     for (const Canvas* canvas : canvases_) {
         if (canvas->renderMode != CanvasRenderMode::WorldSpace || !canvas->isRoot()) continue;
         builder_.clear();

@@ -8,6 +8,7 @@
 #include "engine/uikit/ui_mesh.h"
 #include "engine/uikit/ui_textures.h"
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,6 +75,8 @@ public:
     void drawScreen(UiDrawSink& sink, int width, int height) override;
 
 private:
+    /// Lays out once per rendered frame, however many cameras draw world canvases.
+    void layoutForDrawing();
     void submit(UiDrawSink& sink, const Mat4& transform, float pixelScale, bool depthTest,
                 const Mat4* clipToPixels);
 
@@ -88,6 +91,7 @@ private:
     std::vector<EventSystem*> eventSystems_;
     std::vector<Canvas*> order_;  // scratch for drawing order
     UiMeshBuilder builder_;
+    std::int64_t laidOutFrame_ = -1;
 };
 
 }  // namespace eng
