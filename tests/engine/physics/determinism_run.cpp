@@ -1,6 +1,8 @@
-// A scripted physics scene run to its end: a stack of boxes, fast arrows shot into it and
-// trigger zones they cross. Prints a hash of the final poses and the contact counts, so two
-// separate runs can be compared.
+// A scripted scene run to its end: a stack of boxes, fast arrows shot into it, trigger zones
+// they cross, and an agent walking round a wall. Prints a hash of the final poses and the
+// contact counts, so two separate runs can be compared.
+#include "engine/navigation/nav_mesh_agent.h"
+#include "engine/navigation/navigation_types.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/rigidbody.h"
@@ -30,7 +32,11 @@ public:
 std::string sceneText() {
     std::string s = R"({"objects": [
         {"name": "Floor", "transform": {"position": [0, -0.5, 0]},
-         "components": {"BoxCollider": {"size": [40, 1, 40]}}})";
+         "components": {"BoxCollider": {"size": [40, 1, 40]}, "NavWalkable": {"size": [40, 1, 40]}}},
+        {"name": "Wall", "transform": {"position": [-8, 1, 0]},
+         "components": {"NavObstacle": {"size": [1, 2, 10]}}},
+        {"name": "Walker", "transform": {"position": [-12, 0, 0]},
+         "components": {"NavMeshAgent": {"speed": 3}}})";
     for (int i = 0; i < 6; ++i)
         s += R"(, {"name": "Box)" + std::to_string(i) + R"(", "transform": {"position": [)" +
              std::to_string(0.03 * (i % 2)) + ", " + std::to_string(0.5 + i * 1.001) +
@@ -64,9 +70,11 @@ void mix(std::uint64_t& h, float f) {
 int main() {
     TypeRegistry types;
     registerPhysicsTypes(types);
+    registerNavigationTypes(types);
     types.add<Tally>("Tally");
     World world(WorldConfig{FM_TEST_DATA_DIR, 7, &types});
     world.addSubsystem(std::make_unique<PhysicsWorld>());
+    addNavigation(world);
     world.scenes().registerSource("Range", sceneText());
     world.scenes().loadScene("Range");
     world.step(0.02f);
@@ -77,6 +85,8 @@ int main() {
         rb->setVelocity({0.1f * (arrow % 3), 1.5f + 0.1f * arrow, 30.0f + arrow});
         ++arrow;
     }
+    NavMeshAgent* walker = world.find("Walker")->getComponent<NavMeshAgent>();
+    walker->setDestination({-4, 0, 0});
     for (int frame = 0; frame < 300; ++frame)
         world.step(0.02f);
 
@@ -89,7 +99,10 @@ int main() {
             mix(h, f);
         if (rb->name().rfind("Box", 0) == 0 && glm::length(Vec3(p.x, 0, p.z - 8)) > 0.05f) ++moved;
     }
-    std::printf("hash=%016llx moved=%d enters=%d hits=%d\n", static_cast<unsigned long long>(h),
-                moved, Tally::enters, Tally::hits);
+    Vec3 w = walker->transform().position();
+    for (float f : {w.x, w.y, w.z})
+        mix(h, f);
+    std::printf("hash=%016llx moved=%d enters=%d hits=%d walker=%.2f,%.2f\n",
+                static_cast<unsigned long long>(h), moved, Tally::enters, Tally::hits, w.x, w.z);
     return 0;
 }

@@ -32,6 +32,8 @@ TEST(PhysicsDeterminism, TwoProcessesEndTheScriptedSceneInTheSamePoses) {
     EXPECT_GT(field(first, "moved"), 0) << first;
     EXPECT_GT(field(first, "enters"), 0) << first;
     EXPECT_GT(field(first, "hits"), 0) << first;
+    // ...and the agent went round the wall to its goal at x = -4.
+    EXPECT_GT(field(first, "walker"), -5) << first;
 }
 
 }  // namespace
