@@ -140,6 +140,16 @@ TEST_P(InputE2E, ScriptedKeysPointersAndPadsReachInput) {
 
 INSTANTIATE_TEST_SUITE_P(WindowedAndHeadless, InputE2E, testing::Values("", "--headless"));
 
+TEST(RenderE2E, AScreenshotWithoutAFrameShowsWhereTheRunEnded) {
+    const auto shot = outputDir("last_frame") / "last.png";
+    RunResult run = runGame("--scene RenderCheck --input-script '" + fixturesDir() +
+                            "/e2e/input_script.json' --screenshot '" + shot.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(run.saw("(1280x720, frame 8)")) << "the script quits after frame 8\n" << run.output;
+    Png png;
+    EXPECT_TRUE(png.load(shot));
+}
+
 TEST(RenderE2E, HeadlessScreenshotsSayTheyCannotBeTaken) {
     const auto shot = outputDir("headless") / "none.png";
     RunResult run =

@@ -2,6 +2,7 @@
 
 #include "engine/base/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/frustum.h"
 #include "engine/render/image_io.h"
 #include "engine/render/light.h"
 #include "engine/render/material.h"
@@ -172,7 +173,7 @@ void Renderer::drawCamera(Camera& camera, PassLighting lighting) {
     lighting.eye = view.position;
     device_->beginPass(pass, lighting);
 
-    collectMeshes(camera, view.position);
+    collectMeshes(camera, Frustum(pass.viewProjection), view.position);
     drawOpaque();
     // After the opaque objects, so that the sky is only shaded where nothing covers it.
     if (pass.sky) device_->drawSky();
@@ -182,7 +183,7 @@ void Renderer::drawCamera(Camera& camera, PassLighting lighting) {
         source->drawInCamera(*this, camera, pass.viewProjection);
 }
 
-void Renderer::collectMeshes(const Camera& camera, Vec3 eye) {
+void Renderer::collectMeshes(const Camera& camera, const Frustum& frustum, Vec3 eye) {
     opaque_.clear();
     blended_.clear();
     for (MeshRenderer* r : registry_.all<MeshRenderer>()) {
@@ -192,6 +193,11 @@ void Renderer::collectMeshes(const Camera& camera, Vec3 eye) {
         const Material* material =
             r->sharedMaterial() ? r->sharedMaterial() : defaultMaterial_.get();
         const Mat4& model = r->transform().localToWorldMatrix();
+        const Vec3 centre = Vec3(model * Vec4(0.5f * (mesh->boundsMin + mesh->boundsMax), 1));
+        const Vec3 scale = glm::abs(r->transform().lossyScale());
+        if (!frustum.mayContain(centre,
+                                mesh->boundingRadius() * std::max({scale.x, scale.y, scale.z})))
+            continue;
         if (material->blended()) {
             float distance = glm::length(Vec3(model[3]) - eye);
             blended_.push_back({distance, material, handleOf(*mesh), model});

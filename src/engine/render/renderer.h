@@ -22,6 +22,7 @@ class Camera;
 struct Material;
 struct Mesh;
 struct CameraView;
+class Frustum;
 
 /// Per frame: cameras in increasing depth, each drawing the sky, opaque meshes batched by
 /// material and mesh, transparent meshes back to front, trails and particles, then world-space
@@ -80,7 +81,7 @@ private:
     void drawFrame(bool present);
     PassLighting sceneLighting() const;
     void drawCamera(Camera& camera, PassLighting lighting);
-    void collectMeshes(const Camera& camera, Vec3 eye);
+    void collectMeshes(const Camera& camera, const Frustum& frustum, Vec3 eye);
     void drawOpaque();
     void drawBlended();
     void drawEffects(const Camera& camera, const CameraView& view);

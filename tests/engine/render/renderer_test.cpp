@@ -76,6 +76,23 @@ TEST(Renderer, SkipsDisabledInactiveAndCulledRenderers) {
     EXPECT_FLOAT_EQ(rw.frame().batches[0].surface.color.r, 0.85f) << "only the red box on layer 0";
 }
 
+TEST(Renderer, SkipsMeshesOutsideTheCamerasView) {
+    RenderWorld rw;
+    // The camera at z = -10 looks along +Z with a 60 degree vertical view and a 1000 unit reach.
+    rw.load("[" + kCamera + "," + meshObject("Ahead", "Box", "Red", {0, 0, 0}) + "," +
+            meshObject("Behind", "Box", "Red", {0, 0, -20}) + "," +
+            meshObject("FarLeft", "Box", "Red", {-40, 0, 0}) + "," +
+            meshObject("BeyondFar", "Box", "Red", {0, 0, 1500}) + "," +
+            meshObject("EdgeOverlap", "Box", "Red", {0, 6.0f, 0}) + "]");
+    ASSERT_EQ(rw.frame().batches.size(), 1u);
+    EXPECT_EQ(rw.frame().batches[0].count, 2u)
+        << "the box ahead and the one overlapping the top edge";
+    // A big scale brings a far-off mesh back into view.
+    rw.tw.find("FarLeft")->transform().setLocalScale({70, 1, 1});
+    rw.tw.step();
+    EXPECT_EQ(rw.frame().batches[0].count, 3u);
+}
+
 TEST(Renderer, CamerasDrawInDepthOrderIntoTheirRectangles) {
     RenderWorld rw;
     rw.load(R"([
