@@ -1,0 +1,126 @@
+#include "gameplay/ArrowManager.h"
+
+#include "economy/EconomyRefs.h"
+#include "economy/GameInventoryManager.h"
+#include "engine/audio/audio_source.h"
+#include "engine/physics/collider.h"
+#include "engine/physics/physics_types.h"
+#include "engine/physics/rigidbody.h"
+#include "engine/render/trail_renderer.h"
+#include "engine/scene/reflection.h"
+#include "engine/scene/world.h"
+#include "world/SoundManager.h"
+
+#include <glm/geometric.hpp>
+
+namespace fm {
+
+void ArrowManager::awake() {
+    if (arrowTrail) arrowTrail->setEnabled(false);
+    canHitPlayer = false;
+    if (!audioSource) audioSource.reset(getComponent<eng::AudioSource>());
+    // An empty or wrong-typed arrow slot keeps the template's damage.
+    auto* inventory = registryManager<GameInventoryManager>(world());
+    if (const SimpleItem* amo = inventory ? inventory->getAmoUsed() : nullptr)
+        Damage = static_cast<float>(amo->getCaracteristicValue("Damage"));
+}
+
+void ArrowManager::fixedUpdate() {
+    if (!rigirbody || hitOnce) return;
+    const eng::Vec3 v = rigirbody->velocity();
+    if (glm::dot(v, v) >= 1e-10f) rigirbody->setRotation(eng::math::lookRotation(v));
+}
+
+void ArrowManager::onCollisionEnter(const eng::Collision& collision) {
+    eng::GameObject* hit =
+        collision.collider ? &collision.collider->gameObject() : collision.gameObject;
+    const std::string tag = hit ? hit->tag() : std::string("Untagged");
+    if (tag != "Player") {
+        const eng::AssetRef<eng::AudioClip>* clip = &HitDefault;
+        if (tag == "Wood" || tag == "Enemy") {
+            stickInto(&hit->transform());
+            clip = &HitWood;
+            if (tag == "Enemy") invoke("DestroyAfter", 5, [this] { DestroyAfter(); });
+        } else if (tag == "Inflammable") {
+            stickInto(hit->transform().parent());
+        }
+        if (hitOnce) {
+            gameObject().setTag("Untagged");
+        } else {
+            playImpact(*clip);
+            hitOnce = true;
+            if (arrowTrail) arrowTrail->setEnabled(false);
+            if (impactEffect)
+                world().instantiate(*impactEffect.get(), transform().position(),
+                                    eng::Quat(1, 0, 0, 0));
+        }
+    }
+    if (actionOnCollision) actionOnCollision();
+    invoke("DestroyAfter", DisapearTime, [this] { DestroyAfter(); });
+}
+
+void ArrowManager::stickInto(eng::Transform* holder) {
+    if (rigirbody) {
+        // Off at once, so the remaining fixed steps of this frame no longer move the arrow.
+        rigirbody->setEnabled(false);
+        world().destroy(*rigirbody);
+        rigirbody.reset();
+    }
+    if (auto* own = getComponent<eng::Collider>()) {
+        own->setEnabled(false);
+        world().destroy(*own);
+    }
+    transform().setParent(holder, true);
+}
+
+void ArrowManager::playImpact(const eng::AssetRef<eng::AudioClip>& clip) {
+    if (!clip || !audioSource) return;
+    const SoundManager* sound = SoundManager::of(world());
+    if (sound && sound->mute) return;
+    audioSource->playOneShot(clip);
+}
+
+void ArrowManager::Shot() {
+    if (arrowTrail) {
+        arrowTrail->setEnabled(true);
+        arrowTrail->clear();
+    }
+    if (!rigirbody) rigirbody.reset(getComponent<eng::Rigidbody>());
+}
+
+void ArrowManager::LightFire() {
+    if (fire) fire->setActive(true);
+    hasFire = true;
+    gameObject().setTag("ArrowFire");
+}
+
+void ArrowManager::StopFire() {
+    if (fire) fire->setActive(false);
+    hasFire = false;
+    gameObject().setTag("Arrow");
+}
+
+void ArrowManager::DestroyAfter() {
+    world().destroy(gameObject());
+}
+
+void ArrowManager::describe(eng::TypeInfo<ArrowManager>& t) {
+    t.field("fire", &ArrowManager::fire)
+        .field("impactEffect", &ArrowManager::impactEffect)
+        .field("arrowTrail", &ArrowManager::arrowTrail)
+        .field("canHitPlayer", &ArrowManager::canHitPlayer)
+        .field("Damage", &ArrowManager::Damage)
+        .field("hasFire", &ArrowManager::hasFire)
+        .field("DisapearTime", &ArrowManager::DisapearTime)
+        .field("HitDefault", &ArrowManager::HitDefault)
+        .field("HitMetal", &ArrowManager::HitMetal)
+        .field("HitStone", &ArrowManager::HitStone)
+        .field("HitWood", &ArrowManager::HitWood)
+        .field("audioSource", &ArrowManager::audioSource)
+        .field("mass", &ArrowManager::mass)
+        .method("LightFire", &ArrowManager::LightFire)
+        .method("StopFire", &ArrowManager::StopFire)
+        .method("DestroyAfter", &ArrowManager::DestroyAfter);
+}
+
+}  // namespace fm

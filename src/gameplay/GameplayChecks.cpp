@@ -1,0 +1,67 @@
+#include "gameplay/GameplayChecks.h"
+
+#include "engine/physics/sphere_collider.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/templates.h"
+#include "engine/scene/world.h"
+#include "gameplay/ArrowHit.h"
+#include "gameplay/ArrowManager.h"
+#include "gameplay/BowManager.h"
+
+namespace fm {
+
+namespace {
+std::string pathOf(const eng::GameObject& go) {
+    std::string path = go.name();
+    for (const eng::GameObject* p = go.parent(); p; p = p->parent())
+        path = p->name() + "/" + path;
+    return path;
+}
+
+void checkOne(const eng::GameObject& go, const std::string& where,
+              std::vector<std::string>& problems) {
+    const std::string at = where + ": " + pathOf(go) + ": ";
+    for (const ArrowHit* zone : go.getComponents<ArrowHit>())
+        if (!zone->simpleTarget)
+            problems.push_back(
+                at + "ArrowHit has no simpleTarget: hits in this zone would score nothing");
+    if (go.getComponent<ArrowManager>()) {
+        const eng::Transform* sphere = go.transform().find("Sphere");
+        if (!sphere || !sphere->getComponent<eng::SphereCollider>())
+            problems.push_back(at + "arrow without a child \"Sphere\" carrying a SphereCollider");
+    }
+    if (const BowManager* bow = go.getComponent<BowManager>())
+        if (!bow->bowString && !go.transform().find("Root/Bowstring"))
+            problems.push_back(at + "bow without its string bone \"Root/Bowstring\"");
+}
+}  // namespace
+
+void checkGameplayObjects(const eng::GameObject& root, const std::string& where,
+                          std::vector<std::string>& problems) {
+    root.visit(true, [&](const eng::GameObject& go) {
+        checkOne(go, where, problems);
+        return true;
+    });
+}
+
+void checkGameplayScene(eng::World& scratch, const std::filesystem::path& file,
+                        std::vector<std::string>& problems) {
+    std::string name = file.filename().string();
+    name = name.substr(0, name.size() - std::string(".scene.json").size());
+    eng::Scene* scene = scratch.scenes().loadDormant(name, problems);
+    if (!scene) return;
+    for (const eng::GameObject* root : scene->rootObjects())
+        checkGameplayObjects(*root, file.string(), problems);
+    scratch.unloadScene(*scene);
+}
+
+void checkGameplayTemplate(eng::World& scratch, const std::filesystem::path& file,
+                           std::vector<std::string>& problems) {
+    const std::string name = file.stem().string();
+    const eng::GameObject* prototype = scratch.templates().get(name);
+    for (const std::string& p : scratch.templates().problems(name))
+        problems.push_back(p);
+    if (prototype) checkGameplayObjects(*prototype, file.string(), problems);
+}
+
+}  // namespace fm

@@ -1,0 +1,42 @@
+#include "gameplay/GameplayTypes.h"
+
+#include "engine/app/application.h"
+#include "engine/app/data_check.h"
+#include "engine/scene/reflection.h"
+#include "gameplay/AlmostHit.h"
+#include "gameplay/ArrowHit.h"
+#include "gameplay/ArrowManager.h"
+#include "gameplay/BowManager.h"
+#include "gameplay/GameplayChecks.h"
+#include "gameplay/HashID.h"
+#include "gameplay/HitManager.h"
+#include "gameplay/HitScoreDisplay.h"
+#include "gameplay/LevelParameters.h"
+#include "gameplay/OnHitEvent.h"
+#include "gameplay/SimpleTarget.h"
+#include "gameplay/WeaponManager.h"
+
+namespace fm {
+
+void registerGameplayTypes(eng::TypeRegistry& types) {
+    types.add<WeaponManager>("WeaponManager");
+    types.add<BowManager>("BowManager");
+    types.add<ArrowManager>("ArrowManager");
+    types.add<SimpleTarget>("SimpleTarget");
+    types.add<ArrowHit>("ArrowHit");
+    types.add<AlmostHit>("AlmostHit");
+    types.add<OnHitEvent>("OnHitEvent");
+    types.add<HitManager>("HitManager");
+    types.add<HitScoreDisplay>("HitScoreDisplay");
+    types.add<HashID>("HashID");
+    types.add<LevelParameters>("LevelParameters");
+}
+
+void addGameplayChecks(eng::Application& app) {
+    app.addCheckSetup([](eng::DataCheck& check) {
+        check.addValidator("scenes/", checkGameplayScene);
+        check.addValidator("templates/", checkGameplayTemplate);
+    });
+}
+
+}  // namespace fm
