@@ -131,6 +131,11 @@ void ScenesManager::ResetAll() {
     }
 }
 
+void ScenesManager::OnLevelAdditiveLoaded() {
+    // The "Loading" object's fade-away joins here with the loading scene's controller.
+    isCurrentMainScene = false;
+}
+
 void ScenesManager::onSceneLoaded(const std::string&, int) {
     eng::Scene* active = world().scenes().activeScene();
     std::string activeName = active ? active->name() : std::string();

@@ -68,6 +68,9 @@ public:
     /// Locks every level but the first and clears every score, saving nothing.
     void ResetAll();
     bool isMainScene() const { return isCurrentMainScene; }
+    /// Called by a level scene's start-up once its objects exist: the main scene is no longer
+    /// current (and the loading screen goes away, once the loading scene has one).
+    void OnLevelAdditiveLoaded();
 
     /// The steps after each single-mode scene load.
     void onSceneLoaded(const std::string& sceneName, int buildIndex);

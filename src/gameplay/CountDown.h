@@ -1,0 +1,67 @@
+// CountDown: the ready/go panel at the start of a level and the level's countdown timer.
+#pragma once
+
+#include "engine/audio/audio_clip.h"
+#include "engine/base/maths.h"
+#include "engine/scene/assets.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+
+#include <string>
+
+namespace eng {
+class Text;
+template <class T>
+class TypeInfo;
+}  // namespace eng
+
+namespace fm {
+
+class ArcherLevelController;
+
+/// The timer ticks once a second in scaled time, so the pause panel stops it.
+class CountDown : public eng::Component {
+public:
+    eng::Ref<eng::GameObject> timerPanel;
+    eng::Ref<eng::Text> timerDisplay;
+    int minutes = 0;
+    int seconds = 0;
+    eng::Color almostFinish{1, 0, 0, 1};
+    int secondsBeforeAlmostFinished = 15;
+    int bitFrequenceSec = 3;
+    eng::AssetRef<eng::AudioClip> alertSound;
+    eng::AssetRef<eng::AudioClip> timeoutSound;
+    eng::Ref<eng::GameObject> readyPanel;
+    eng::Ref<eng::Text> readyText;
+    bool autoStart = false;
+    eng::Ref<ArcherLevelController> levelController;
+    int bipSoundCount = 0;
+
+    /// Hears the session's last arrow; shows the time limit (or hides the panel without one).
+    void start() override;
+
+    /// Starts the ready/go sequence, then the timer when the level has a time limit.
+    void StartCountDown();
+    void Pause();
+    /// A fresh timer; its first step does not count, so the second in progress is lost.
+    void Resume();
+    /// Time out: the panel, the sound and the session's end 1.7 s later.
+    void Finish();
+    void FinishNoMoreArrows();
+
+    /// "Time 01:15" for 75 s.
+    static std::string timeText(int minutes, int seconds);
+
+    static void describe(eng::TypeInfo<CountDown>& t);
+
+private:
+    eng::Sequence startingTimer();
+    eng::Sequence timer();
+    void tick();
+    void showTime();
+    void showEndPanel(const std::string& key);
+    int timeLimit() const;
+    eng::SequenceHandle timer_;
+};
+
+}  // namespace fm
