@@ -14,6 +14,11 @@
 #include "engine/scene/reflection.h"
 #include "engine/uikit/uikit_check.h"
 #include "engine/uikit/uikit_types.h"
+#include "gameplay/GameplayTypes.h"
+#include "gameplay/PlayerSessionTypes.h"
+#include "services/AdsService.h"
+#include "services/ServicesTypes.h"
+#include "ui/UiTypes.h"
 #include "world/WorldAudioTypes.h"
 
 namespace fm {
@@ -29,6 +34,10 @@ void registerAllTypes(eng::TypeRegistry& types) {
     registerCoreTypes(types);
     registerWorldAudioTypes(types);
     registerEconomyTypes(types);
+    registerGameplayTypes(types);
+    registerPlayerSessionTypes(types);
+    registerUiTypes(types);
+    registerServicesTypes(types);
 }
 
 void addBackends(eng::Application& app) {
@@ -42,6 +51,8 @@ void addBackends(eng::Application& app) {
     app.addSetup([](eng::World& w, const eng::AppOptions&) { eng::addAnimation(w); });
     app.addCheckSetup([](eng::DataCheck& c) { c.addValidator("anim/", eng::checkAnimatorFile); });
     addCoreServices(app);
+    app.addSetup([](eng::World& w, const eng::AppOptions&) { addDefaultAdsService(w); });
+    addGameplayChecks(app);
 }
 
 }  // namespace fm
