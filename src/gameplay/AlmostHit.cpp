@@ -5,17 +5,16 @@
 #include "engine/physics/physics_types.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/world.h"
-#include "gameplay/ArrowHit.h"
 #include "gameplay/HitScoreDisplay.h"
 
 namespace fm {
 
 void AlmostHit::onTriggerEnter(eng::Collider& other) {
-    if (isCountingArrow(other.attachedObject())) Hit();
+    if (seen_.isNewArrow(&other.attachedObject())) Hit();
 }
 
 void AlmostHit::onCollisionEnter(const eng::Collision& collision) {
-    if (collision.gameObject && isCountingArrow(*collision.gameObject)) Hit();
+    if (seen_.isNewArrow(collision.gameObject)) Hit();
 }
 
 void AlmostHit::Hit() {

@@ -4,6 +4,7 @@
 #include "engine/base/maths.h"
 #include "engine/scene/component.h"
 #include "engine/scene/templates.h"
+#include "gameplay/ArrowHit.h"
 
 namespace eng {
 template <class T>
@@ -23,6 +24,9 @@ public:
     void Hit();
 
     static void describe(eng::TypeInfo<AlmostHit>& t);
+
+private:
+    ArrowMemory seen_;
 };
 
 }  // namespace fm

@@ -10,12 +10,21 @@ bool isCountingArrow(const eng::GameObject& object) {
     return object.compareTag("Arrow") || object.compareTag("ArrowFire");
 }
 
+bool ArrowMemory::isNewArrow(eng::GameObject* object) {
+    if (!object || !isCountingArrow(*object)) return false;
+    for (const auto& seen : recent_)
+        if (seen.get() == object) return false;
+    recent_[next_].reset(object);
+    next_ = (next_ + 1) % recent_.size();
+    return true;
+}
+
 void ArrowHit::onTriggerEnter(eng::Collider& other) {
-    if (isCountingArrow(other.attachedObject())) Hit();
+    if (seen_.isNewArrow(&other.attachedObject())) Hit();
 }
 
 void ArrowHit::onCollisionEnter(const eng::Collision& collision) {
-    if (collision.gameObject && isCountingArrow(*collision.gameObject)) Hit();
+    if (seen_.isNewArrow(collision.gameObject)) Hit();
 }
 
 void ArrowHit::Hit() {

@@ -5,6 +5,8 @@
 #include "engine/scene/ref.h"
 #include "gameplay/SimpleTarget.h"
 
+#include <array>
+
 namespace eng {
 template <class T>
 class TypeInfo;
@@ -16,6 +18,18 @@ namespace fm {
 /// True for a flying arrow that still counts for hits (tagged "Arrow" or "ArrowFire").
 bool isCountingArrow(const eng::GameObject& object);
 
+/// Remembers the last few arrows a zone reacted to: an arrow's body carries several colliders,
+/// and each of them touching the zone is reported, but one arrow is one hit.
+class ArrowMemory {
+public:
+    /// True the first time this arrow is seen (counting arrows only).
+    bool isNewArrow(eng::GameObject* object);
+
+private:
+    std::array<eng::Ref<eng::GameObject>, 8> recent_;
+    std::size_t next_ = 0;
+};
+
 class ArrowHit : public eng::Component {
 public:
     HIT_TYPE hitType = HIT_TYPE::NORMAL;
@@ -26,6 +40,9 @@ public:
     void Hit();
 
     static void describe(eng::TypeInfo<ArrowHit>& t);
+
+private:
+    ArrowMemory seen_;
 };
 
 }  // namespace fm

@@ -26,6 +26,7 @@ void ArrowManager::awake() {
 }
 
 void ArrowManager::fixedUpdate() {
+    ++fixedSteps_;
     if (!rigirbody || hitOnce) return;
     const eng::Vec3 v = rigirbody->velocity();
     if (glm::dot(v, v) >= 1e-10f) rigirbody->setRotation(eng::math::lookRotation(v));
@@ -34,6 +35,7 @@ void ArrowManager::fixedUpdate() {
 void ArrowManager::onCollisionEnter(const eng::Collision& collision) {
     eng::GameObject* hit =
         collision.collider ? &collision.collider->gameObject() : collision.gameObject;
+    if (isSameCollision(hit)) return;
     const std::string tag = hit ? hit->tag() : std::string("Untagged");
     if (tag != "Player") {
         const eng::AssetRef<eng::AudioClip>* clip = &HitDefault;
@@ -57,6 +59,13 @@ void ArrowManager::onCollisionEnter(const eng::Collision& collision) {
     }
     if (actionOnCollision) actionOnCollision();
     invoke("DestroyAfter", DisapearTime, [this] { DestroyAfter(); });
+}
+
+bool ArrowManager::isSameCollision(const eng::GameObject* other) {
+    const bool same = lastCollisionObject_.get() == other && lastCollisionStep_ == fixedSteps_;
+    lastCollisionObject_.reset(const_cast<eng::GameObject*>(other));
+    lastCollisionStep_ = fixedSteps_;
+    return same && other;
 }
 
 void ArrowManager::stickInto(eng::Transform* holder) {

@@ -8,6 +8,7 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/templates.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace eng {
@@ -58,6 +59,12 @@ private:
     /// Removes the body and the root collider and hangs the arrow under `holder`.
     void stickInto(eng::Transform* holder);
     void playImpact(const eng::AssetRef<eng::AudioClip>& clip);
+    /// Several colliders of the arrow touching one object in one step are one collision.
+    bool isSameCollision(const eng::GameObject* other);
+
+    std::uint64_t fixedSteps_ = 0;
+    std::uint64_t lastCollisionStep_ = 0;
+    eng::Ref<eng::GameObject> lastCollisionObject_;
 };
 
 }  // namespace fm

@@ -38,7 +38,9 @@ protected:
         s.stepSeconds(0.2f);
     }
     float yaw() { return s.world().find("Player")->transform().eulerAngles().y; }
-    float fov() { return s.world().find("CameraNotVR/Camera")->getComponent<eng::Camera>()->fieldOfView; }
+    float fov() {
+        return s.world().find("CameraNotVR/Camera")->getComponent<eng::Camera>()->fieldOfView;
+    }
     SessionWorld s;
     ArcherAimingController* aim = nullptr;
     ShotButtonController* button = nullptr;
@@ -144,7 +146,7 @@ struct EquipRow {
 
 TEST(Equipping, TheEquippedArrowsChooseTheTemplateAndTheBowIsActivated) {
     const EquipRow rows[] = {{100, "ArrowA"}, {101, "ArrowB"}, {102, "ArrowC"},
-                             {103, "ArrowD"}, {-1, "ArrowA"}, {0, "ArrowA"}};
+                             {103, "ArrowD"}, {-1, "ArrowA"},  {0, "ArrowA"}};
     for (const EquipRow& r : rows) {
         SessionWorld s;
         s.loadManagers();

@@ -26,19 +26,19 @@ struct StarRow {
 TEST(StarRule, GivesStarsByArrowsSpentOnlyWhenEveryTargetIsHit) {
     using T = CalculateScore::LEVEL_TYPE;
     const StarRow rows[] = {
-        {T::ARROW_COUNT, 0, 5, 5, 5, 3}, {T::ARROW_COUNT, 0, 4, 5, 5, 3},
-        {T::ARROW_COUNT, 0, 6, 5, 5, 2}, {T::ARROW_COUNT, 0, 7, 5, 5, 1},
+        {T::ARROW_COUNT, 0, 5, 5, 5, 3},  {T::ARROW_COUNT, 0, 4, 5, 5, 3},
+        {T::ARROW_COUNT, 0, 6, 5, 5, 2},  {T::ARROW_COUNT, 0, 7, 5, 5, 1},
         {T::ARROW_COUNT, 0, 12, 5, 5, 1}, {T::ARROW_COUNT, 0, 5, 5, 4, 0},
-        {T::ARROW_COUNT, 1, 5, 5, 5, 2}, {T::ARROW_COUNT, 2, 5, 5, 5, 1},
-        {T::TIMED, 0, 5, 5, 5, 0},       {T::TARGETS_COUNT, 0, 5, 5, 5, 0},
+        {T::ARROW_COUNT, 1, 5, 5, 5, 2},  {T::ARROW_COUNT, 2, 5, 5, 5, 1},
+        {T::TIMED, 0, 5, 5, 5, 0},        {T::TARGETS_COUNT, 0, 5, 5, 5, 0},
     };
     for (const StarRow& r : rows) {
         CalculateScore rule;
         rule.type = r.type;
         rule.margeAccepted = r.marge;
         EXPECT_EQ(rule.Calculate(r.shots, r.targets, r.points), r.stars)
-            << "type " << int(r.type) << " marge " << r.marge << " shots " << r.shots
-            << " points " << r.points;
+            << "type " << int(r.type) << " marge " << r.marge << " shots " << r.shots << " points "
+            << r.points;
     }
 }
 
@@ -105,7 +105,8 @@ TEST_F(SessionEnd, LastTargetEndsAtOnceAndTheResultFollowsTwoSecondsLater) {
     s.loadLevel(level(0));
     s.stepSeconds(0.2f);  // the bow is equipped 0.1 s after the start
     s.session().StartSession();
-    for (int i = 0; i < 5; ++i) s.session().AddPoints(1);
+    for (int i = 0; i < 5; ++i)
+        s.session().AddPoints(1);
     EXPECT_FALSE(s.session().sessionRunning);
     ASSERT_FALSE(s.weapon().commands.empty());
     EXPECT_EQ(s.weapon().commands.back(), "LeftFireUp");
@@ -127,7 +128,8 @@ TEST_F(SessionEnd, TheCountdownReachingZeroAfterTheLastTargetChangesNothing) {
     s.world().findObjectOfType<CountDown>()->StartCountDown();
     s.session().StartSession();
     s.stepSeconds(1);
-    for (int i = 0; i < 5; ++i) s.session().AddPoints(1);
+    for (int i = 0; i < 5; ++i)
+        s.session().AddPoints(1);
     s.stepSeconds(10);
     ASSERT_EQ(s.reports->reports.size(), 1u);
     EXPECT_EQ(s.reports->reports[0].stars, 3);
@@ -188,7 +190,8 @@ TEST_F(SessionEnd, ALevelMissingFromTheRegistryHasNoNameAndAPreviousBestOfZero) 
     s.loadLevel(level(0, 99));
     EXPECT_EQ(s.session().levelName(), "");
     s.session().StartSession();
-    for (int i = 0; i < 5; ++i) s.session().AddPoints(1);
+    for (int i = 0; i < 5; ++i)
+        s.session().AddPoints(1);
     s.stepSeconds(2.1f);
     ScenesManager* scenes = scenesOf(s.world());
     ASSERT_NE(scenes, nullptr);
@@ -200,7 +203,8 @@ TEST_F(SessionEnd, AFinishedLevelRecordsItsBestScoreUnderItsName) {
     s.loadLevel(level(0, 1));
     EXPECT_EQ(s.session().levelName(), "Level 1");
     s.session().StartSession();
-    for (int i = 0; i < 5; ++i) s.session().AddPoints(1);
+    for (int i = 0; i < 5; ++i)
+        s.session().AddPoints(1);
     s.stepSeconds(2.1f);
     EXPECT_EQ(scenesOf(s.world())->getLevelFromId(1)->Score, 3);
     EXPECT_TRUE(scenesOf(s.world())->getLevelFromId(2)->isUnlocked);

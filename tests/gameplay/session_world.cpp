@@ -20,7 +20,9 @@
 
 namespace fm::test {
 
-void TestWeapon::describe(eng::TypeInfo<TestWeapon>& t) { t.base<WeaponManager>(); }
+void TestWeapon::describe(eng::TypeInfo<TestWeapon>& t) {
+    t.base<WeaponManager>();
+}
 
 void registerSessionTestTypes(eng::TypeRegistry& types) {
     registerEconomyTestTypes(types);
@@ -50,7 +52,9 @@ SessionWorld::SessionWorld() : cw(platform::SystemLanguage::English, registerSes
         cw.tw.addTemplate(arrow, std::string(R"({"name": ")") + arrow + "\"}");
 }
 
-void SessionWorld::loadManagers(const std::string& overrides) { cw.loadWithManagers(overrides); }
+void SessionWorld::loadManagers(const std::string& overrides) {
+    cw.loadWithManagers(overrides);
+}
 
 void SessionWorld::loadLevel(const std::string& objects) {
     cw.tw.loadScene("Level_Test", "{\"objects\": [" + objects + "]}");
