@@ -13,8 +13,19 @@
 
 namespace fm::e2e {
 
+namespace {
+#ifdef __SANITIZE_ADDRESS__
+// Mesa's GL drivers leak a little at exit from modules SDL has already unloaded, so the leak
+// report cannot even name them. The program's own code is leak-checked by the unit tests.
+constexpr const char* kSanitizerEnv = "ASAN_OPTIONS=detect_leaks=0 ";
+#else
+constexpr const char* kSanitizerEnv = "";
+#endif
+}  // namespace
+
 RunResult runGame(const std::string& args) {
-    const std::string command = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+    const std::string command = std::string(kSanitizerEnv) +
+                                "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
                                 std::string(FM_FLETCHMOOR_BINARY) + "' " + args + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");

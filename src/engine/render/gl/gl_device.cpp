@@ -204,6 +204,7 @@ void GlDevice::beginFrame(int width, int height) {
     width_ = width;
     height_ = height;
     instanceCursor_ = 0;
+    spriteCursor_ = 0;
 }
 
 void GlDevice::beginPass(const PassSetup& pass, const PassLighting& lighting) {
@@ -329,14 +330,22 @@ void GlDevice::drawMeshes(MeshHandle handle, const SurfaceParams& s, const Mat4*
     glDepthMask(GL_TRUE);
 }
 
-void GlDevice::streamSprites(const UiVertex* vertices, std::size_t count) {
+GLint GlDevice::streamSprites(const UiVertex* vertices, std::size_t count) {
     glBindVertexArray(spriteVao_);
     glBindBuffer(GL_ARRAY_BUFFER, spriteBuffer_);
-    if (count > spriteCapacity_) spriteCapacity_ = std::max(count, 2 * spriteCapacity_);
-    // Orphaning each draw lets the driver keep the previous contents for draws in flight.
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(spriteCapacity_ * sizeof(UiVertex)), nullptr,
-                 GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(count * sizeof(UiVertex)), vertices);
+    if (spriteCursor_ + count > spriteCapacity_) {
+        // A fresh store only when this frame's vertices outgrow the buffer; draws already
+        // issued keep the old one.
+        spriteCapacity_ = std::max({std::size_t(4096), count, 2 * spriteCapacity_});
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(spriteCapacity_ * sizeof(UiVertex)), nullptr,
+                     GL_STREAM_DRAW);
+        spriteCursor_ = 0;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, GLintptr(spriteCursor_ * sizeof(UiVertex)),
+                    GLsizeiptr(count * sizeof(UiVertex)), vertices);
+    auto first = GLint(spriteCursor_);
+    spriteCursor_ += count;
+    return first;
 }
 
 void GlDevice::drawEffect(const UiVertex* vertices, std::size_t count, TextureId texture,
@@ -356,8 +365,7 @@ void GlDevice::drawEffect(const UiVertex* vertices, std::size_t count, TextureId
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
-    streamSprites(vertices, count);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(count));
+    glDrawArrays(GL_TRIANGLES, streamSprites(vertices, count), GLsizei(count));
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
     glEnable(GL_CULL_FACE);
@@ -392,8 +400,7 @@ void GlDevice::drawTriangles(const UiVertex* vertices, std::size_t count, Textur
         glScissor(scissor->x, scissor->y, scissor->width, scissor->height);
     else
         glScissor(passViewport_.x, passViewport_.y, passViewport_.width, passViewport_.height);
-    streamSprites(vertices, count);
-    glDrawArrays(GL_TRIANGLES, 0, GLsizei(count));
+    glDrawArrays(GL_TRIANGLES, streamSprites(vertices, count), GLsizei(count));
     glBindVertexArray(0);
     glScissor(passViewport_.x, passViewport_.y, passViewport_.width, passViewport_.height);
     glDepthMask(GL_TRUE);

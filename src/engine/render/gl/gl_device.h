@@ -54,7 +54,8 @@ private:
     void drawSky() override;
     void setLighting(const PassLighting& lighting);
     GLuint textureObject(TextureId id) const;
-    void streamSprites(const UiVertex* vertices, std::size_t count);
+    /// Copies the vertices into the frame's sprite buffer; returns the first one's index.
+    GLint streamSprites(const UiVertex* vertices, std::size_t count);
     void bindInstances(const Mat4* models, std::size_t count);
 
     std::function<void()> present_;
@@ -67,7 +68,7 @@ private:
     GLuint instanceBuffer_ = 0;
     std::size_t instanceCapacity_ = 0, instanceCursor_ = 0;
     GLuint spriteVao_ = 0, spriteBuffer_ = 0;
-    std::size_t spriteCapacity_ = 0;
+    std::size_t spriteCapacity_ = 0, spriteCursor_ = 0;
     int width_ = 0, height_ = 0;
     Mat4 passViewProjection_{1.0f};
     PassSetup pass_;
