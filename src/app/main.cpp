@@ -3,25 +3,13 @@
 #include "core/CoreTypes.h"
 #include "engine/app/application.h"
 #include "engine/scene/reflection.h"
+#include "gameplay/AutoplayBot.h"
+#include "gameplay/LevelReport.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
 #include <string>
-
-namespace {
-
-/// Options that a later part of the program answers; until then they say so and stop.
-bool refuseUnavailable(const eng::AppOptions& o) {
-    auto unavailable = [](const char* what) {
-        std::fprintf(stderr, "fletchmoor: %s is not available yet\n", what);
-        return true;
-    };
-    if (o.autoplay) return unavailable("--autoplay");
-    return false;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
     eng::AppOptions o;
@@ -46,7 +34,6 @@ int main(int argc, char** argv) {
     cli.add_option("--font", o.font, "Font file for the interface texts");
     CLI11_PARSE(cli, argc, argv);
 
-    if (refuseUnavailable(o)) return 2;
     if (o.prefs == "get" && o.prefsKey.empty()) {
         std::fprintf(stderr, "fletchmoor: --prefs get needs a KEY\n");
         return 2;
@@ -57,5 +44,10 @@ int main(int argc, char** argv) {
     fm::registerAllTypes(types);
     eng::Application app(o, types);
     fm::addBackends(app);
+    // The level result goes to standard output; the bot's run ends with it.
+    app.addSetup([](eng::World& w, const eng::AppOptions& opts) {
+        fm::addPrintedLevelReport(w, opts.autoplay);
+        if (opts.autoplay) fm::addAutoplayBot(w);
+    });
     return app.run();
 }

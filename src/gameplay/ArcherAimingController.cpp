@@ -35,19 +35,26 @@ void ArcherAimingController::endDrag() {
     joystickValues = {0, 0};
 }
 
+eng::Vec2 ArcherAimingController::responseTo(eng::Vec2 d, float dt) const {
+    eng::Vec2 zone = zoneSize();
+    eng::Vec2 screen = screenSize();
+    eng::Vec2 delta{d.x * zone.x / screen.x, d.y * zone.y / screen.y};
+    eng::Vec2 v = delta * linearSensibility;
+    if (aimingMode) v *= aimingSensibilityFactor;
+    v /= dt;
+    float p = aimingMode ? aimingPowerSensibility : powerSensibility;
+    float x = v.x * std::pow(std::abs(delta.x) / zone.x, p);
+    float y = v.y * std::pow(std::abs(delta.y) / zone.y, p);
+    return {std::clamp(x, -maxXDelta, maxXDelta), std::clamp(y, -maxYDelta, maxYDelta)};
+}
+
 void ArcherAimingController::dragBy(eng::Vec2 d, float dt) {
     // A paused frame has no duration: the speed would be infinite, so the last value stays.
     if (!controllingJoystick || !enableControl || dt <= 0) return;
     eng::Vec2 zone = zoneSize();
     eng::Vec2 screen = screenSize();
     joystickDelta = {d.x * zone.x / screen.x, d.y * zone.y / screen.y};
-    eng::Vec2 v = joystickDelta * linearSensibility;
-    if (aimingMode) v *= aimingSensibilityFactor;
-    v /= dt;
-    float p = aimingMode ? aimingPowerSensibility : powerSensibility;
-    float x = v.x * std::pow(std::abs(joystickDelta.x) / zone.x, p);
-    float y = v.y * std::pow(std::abs(joystickDelta.y) / zone.y, p);
-    joystickValues = {std::clamp(x, -maxXDelta, maxXDelta), std::clamp(y, -maxYDelta, maxYDelta)};
+    joystickValues = responseTo(d, dt);
 }
 
 void ArcherAimingController::onBeginDrag(eng::PointerEventData&) { beginDrag(); }

@@ -40,6 +40,8 @@ public:
     void onDrag(eng::PointerEventData& e) override;
     void onEndDrag(eng::PointerEventData& e) override;
 
+    /// The values one drag movement of `pixels` over `dt` seconds would give now.
+    eng::Vec2 responseTo(eng::Vec2 pixels, float dt) const;
     /// Feeds one drag movement of `pixels` (the desktop controls and the bot use this too).
     void dragBy(eng::Vec2 pixels, float dt);
     void beginDrag();

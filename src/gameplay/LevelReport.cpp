@@ -1,6 +1,10 @@
 #include "gameplay/LevelReport.h"
 
+#include "engine/scene/world.h"
+
 #include <fmt/format.h>
+
+#include <cstdio>
 
 namespace fm {
 
@@ -9,6 +13,27 @@ std::string toJson(const LevelReport& r) {
         "{{\"level\":{},\"stars\":{},\"points\":{},\"targets\":{},\"arrowsShot\":{},"
         "\"coinsGained\":{},\"xpGained\":{}}}",
         r.levelId, r.stars, r.points, r.targets, r.arrowsShot, r.coinsGained, r.xpGained);
+}
+
+namespace {
+class PrintedLevelReport final : public LevelReportSink {
+public:
+    PrintedLevelReport(eng::World& world, bool quit) : world_(world), quit_(quit) {}
+    void report(const LevelReport& r) override {
+        std::fputs((toJson(r) + "\n").c_str(), stdout);
+        std::fflush(stdout);
+        if (quit_) world_.quit();
+    }
+
+private:
+    eng::World& world_;
+    bool quit_;
+};
+}  // namespace
+
+void addPrintedLevelReport(eng::World& world, bool quitAfterReport) {
+    if (world.subsystem<LevelReportSink>()) return;
+    world.addSubsystem(std::make_unique<PrintedLevelReport>(world, quitAfterReport));
 }
 
 }  // namespace fm

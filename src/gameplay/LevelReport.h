@@ -6,6 +6,10 @@
 
 #include <string>
 
+namespace eng {
+class World;
+}
+
 namespace fm {
 
 struct LevelReport {
@@ -26,5 +30,9 @@ class LevelReportSink : public eng::Subsystem {
 public:
     virtual void report(const LevelReport& report) = 0;
 };
+
+/// Writes each report as one line on standard output; with `quitAfterReport` the program then
+/// ends (the --autoplay run).
+void addPrintedLevelReport(eng::World& world, bool quitAfterReport);
 
 }  // namespace fm

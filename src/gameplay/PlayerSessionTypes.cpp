@@ -7,6 +7,7 @@
 #include "gameplay/BowVisee.h"
 #include "gameplay/CalculateScore.h"
 #include "gameplay/CountDown.h"
+#include "gameplay/DesktopControls.h"
 #include "gameplay/FacePlayerOnStart.h"
 #include "gameplay/GetControllerName.h"
 #include "gameplay/HandAnimation.h"
@@ -45,6 +46,7 @@ void registerPlayerSessionTypes(eng::TypeRegistry& types) {
     types.add<LevelCoinsSetter>("LevelCoinsSetter");
     types.add<OnLevelLoadAdditive>("OnLevelLoadAdditive");
     types.add<ScoreDisplay>("ScoreDisplay");
+    types.add<DesktopControls>("DesktopControls");
 }
 
 }  // namespace fm

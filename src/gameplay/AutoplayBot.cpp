@@ -1,0 +1,168 @@
+#include "gameplay/AutoplayBot.h"
+
+#include "engine/scene/time.h"
+#include "engine/scene/world.h"
+#include "gameplay/ArcherAimingController.h"
+#include "gameplay/ArcherLevelController.h"
+#include "gameplay/ArrowManager.h"
+#include "gameplay/BowManager.h"
+#include "gameplay/HashID.h"
+#include "gameplay/PlayerController.h"
+#include "gameplay/ShotButtonController.h"
+#include "gameplay/SimpleTarget.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace fm {
+
+namespace {
+using State = WeaponManager::WeaponStatesList;
+constexpr float kGravity = 9.81f;  // the physics settings' gravity
+constexpr float kReleaseError = 0.35f;
+constexpr int kSteadyFramesToRelease = 3;
+
+float headingOf(eng::Vec3 d) { return std::atan2(d.x, d.z) * eng::math::kRad2Deg; }
+float elevationOf(eng::Vec3 d) {
+    return std::asin(std::clamp(d.y / std::max(glm::length(d), 1e-6f), -1.0f, 1.0f)) *
+           eng::math::kRad2Deg;
+}
+}  // namespace
+
+float AutoplayBot::launchElevation(eng::Vec3 from, eng::Vec3 to, float v, float g) {
+    eng::Vec3 d = to - from;
+    float x = std::sqrt(d.x * d.x + d.z * d.z);
+    float y = d.y;
+    float disc = v * v * v * v - g * (g * x * x + 2 * y * v * v);
+    if (x < 1e-4f || disc < 0) return 45;
+    return std::atan((v * v - std::sqrt(disc)) / (g * x)) * eng::math::kRad2Deg;
+}
+
+bool AutoplayBot::findControls(Controls& c) const {
+    auto* session = world_.findObjectOfType<ArcherLevelController>();
+    if (!session || !session->sessionRunning) return false;
+    c.bow = dynamic_cast<BowManager*>(session->currentWeapon());
+    c.aim = world_.findObjectOfType<ArcherAimingController>();
+    c.shot = world_.findObjectOfType<ShotButtonController>();
+    return c.bow && c.aim && c.shot;
+}
+
+SimpleTarget* AutoplayBot::nearestTarget(eng::Vec3 from) const {
+    SimpleTarget* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (SimpleTarget* t : world_.findObjectsOfType<SimpleTarget>()) {
+        if (t->_hasBeenHit || t->gameObject().isMarkedForDestroy()) continue;
+        eng::Vec3 d = t->transform().position() - from;
+        float distance = glm::dot(d, d);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = t;
+        }
+    }
+    return best;
+}
+
+bool AutoplayBot::aimErrors(const Controls& c, const SimpleTarget& target,
+                            eng::Vec2& errors) const {
+    eng::GameObject* arrow = c.bow->getArrow();
+    if (!arrow) return false;
+    eng::Vec3 from = arrow->transform().position();
+    eng::Vec3 forward = arrow->transform().forward();
+    auto* manager = arrow->getComponent<ArrowManager>();
+    float mass = manager && manager->mass > 0 ? manager->mass : 0.05f;
+    // A full draw: the force of maxStrength over one physics step.
+    float speed = c.bow->maxStrength * eng::Time::fixedDeltaTime() / mass;
+    eng::Vec3 to = target.transform().position();
+    float wantedHeading = headingOf(to - from);
+    float wantedElevation = launchElevation(from, to, speed, kGravity);
+    errors = {eng::math::deltaAngle(headingOf(forward), wantedHeading),
+              wantedElevation - elevationOf(forward)};
+    return true;
+}
+
+void AutoplayBot::steer(ArcherAimingController& aim, eng::Vec2 errors, float dt) {
+    if (!aim.isControlling()) aim.beginDrag();
+    dragging_ = true;
+    // The turn follows the drag's value by a tenth per step: asking for the whole error
+    // closes a tenth of it each step, without overshoot.
+    eng::Vec2 wanted{std::clamp(errors.x, -aim.maxXDelta, aim.maxXDelta),
+                     std::clamp(errors.y, -aim.maxYDelta, aim.maxYDelta)};
+    eng::Vec2 pixels{0, 0};
+    for (int axis = 0; axis < 2; ++axis) {
+        float lo = 0, hi = axis == 0 ? aim.screenSize().x : aim.screenSize().y;
+        float goal = std::abs(wanted[axis]);
+        for (int i = 0; i < 24; ++i) {
+            float mid = (lo + hi) / 2;
+            eng::Vec2 probe{0, 0};
+            probe[axis] = mid;
+            (aim.responseTo(probe, dt)[axis] < goal ? lo : hi) = mid;
+        }
+        pixels[axis] = wanted[axis] < 0 ? -lo : lo;
+    }
+    aim.dragBy(pixels, dt);
+}
+
+void AutoplayBot::stopSteering(ArcherAimingController* aim) {
+    if (dragging_ && aim) aim->endDrag();
+    dragging_ = false;
+}
+
+void AutoplayBot::act(const Controls& c, eng::Vec2 errors, float dt) {
+    State state = c.bow->weaponState;
+    bool onTarget = std::abs(errors.x) < kReleaseError && std::abs(errors.y) < kReleaseError;
+    switch (phase_) {
+        case Phase::Aiming:
+            if (state == State::Raised && std::abs(errors.x) < 3 && std::abs(errors.y) < 3) {
+                c.shot->press();
+                phase_ = Phase::Drawing;
+                phaseTime_ = steadyFrames_ = 0;
+            }
+            break;
+        case Phase::Drawing:
+            phaseTime_ += dt;
+            steadyFrames_ = state == State::Prepared && onTarget ? steadyFrames_ + 1 : 0;
+            // A drawn bow that cannot settle within 4 s shoots anyway, close enough.
+            if (steadyFrames_ >= kSteadyFramesToRelease ||
+                (phaseTime_ > 4 && std::abs(errors.x) < 1 && std::abs(errors.y) < 1)) {
+                c.shot->release();
+                phase_ = Phase::Released;
+                phaseTime_ = 0;
+            }
+            break;
+        case Phase::Released:
+            if (state == State::Raised) phase_ = Phase::Aiming;
+            break;
+    }
+}
+
+void AutoplayBot::pollInput() {
+    Controls c;
+    if (!findControls(c)) {
+        stopSteering(world_.findObjectOfType<ArcherAimingController>());
+        return;
+    }
+    float dt = eng::Time::deltaTime();
+    if (dt <= 0) return;
+    // A lowered bow is raised again with the on-screen control after a second.
+    waitingTime_ = c.bow->weaponState == State::Waiting ? waitingTime_ + dt : 0;
+    if (waitingTime_ > 1) {
+        if (PlayerController* pc = HashID::instance(world_).playerController.get()) pc->RaiseBow();
+        waitingTime_ = 0;
+    }
+    eng::GameObject* player = HashID::instance(world_).player.get();
+    SimpleTarget* target = nearestTarget(player ? player->transform().position() : eng::Vec3(0));
+    eng::Vec2 errors;
+    if (!target || !aimErrors(c, *target, errors)) {
+        stopSteering(c.aim);
+        return;
+    }
+    steer(*c.aim, errors, dt);
+    act(c, errors, dt);
+}
+
+void addAutoplayBot(eng::World& world) {
+    if (!world.subsystem<AutoplayBot>()) world.addSubsystem(std::make_unique<AutoplayBot>(world));
+}
+
+}  // namespace fm

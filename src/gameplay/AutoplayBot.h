@@ -1,0 +1,59 @@
+// AutoplayBot: plays a level through the player's own controls: once the session runs it turns
+// and pitches the bow toward the nearest target still standing by steering the aiming drag,
+// draws fully with the shot button and lets go when the nocked arrow points on the arc.
+#pragma once
+
+#include "engine/base/maths.h"
+#include "engine/scene/ref.h"
+#include "engine/scene/subsystem.h"
+
+namespace eng {
+class World;
+class GameObject;
+}  // namespace eng
+
+namespace fm {
+
+class ArcherAimingController;
+class BowManager;
+class ShotButtonController;
+class SimpleTarget;
+
+class AutoplayBot final : public eng::Subsystem {
+public:
+    explicit AutoplayBot(eng::World& world) : world_(world) {}
+
+    /// Runs where input is read, so the controls see the bot as they see a player.
+    void pollInput() override;
+
+    /// Degrees above the horizontal that reaches `to` from `from` at `speed` (m/s) under
+    /// gravity `g`: the lower of the two arcs, or 45 when out of reach.
+    static float launchElevation(eng::Vec3 from, eng::Vec3 to, float speed, float g);
+
+private:
+    enum class Phase { Aiming, Drawing, Released };
+    struct Controls {
+        BowManager* bow = nullptr;
+        ArcherAimingController* aim = nullptr;
+        ShotButtonController* shot = nullptr;
+    };
+    bool findControls(Controls& c) const;
+    SimpleTarget* nearestTarget(eng::Vec3 from) const;
+    /// Yaw and pitch errors (degrees) of the nocked arrow against the arc to the target.
+    bool aimErrors(const Controls& c, const SimpleTarget& target, eng::Vec2& errors) const;
+    void steer(ArcherAimingController& aim, eng::Vec2 errors, float dt);
+    void stopSteering(ArcherAimingController* aim);
+    void act(const Controls& c, eng::Vec2 errors, float dt);
+
+    eng::World& world_;
+    Phase phase_ = Phase::Aiming;
+    float phaseTime_ = 0;
+    float waitingTime_ = 0;
+    int steadyFrames_ = 0;
+    bool dragging_ = false;
+};
+
+/// Installs the bot for --autoplay.
+void addAutoplayBot(eng::World& world);
+
+}  // namespace fm

@@ -1,0 +1,59 @@
+#include "gameplay/DesktopControls.h"
+
+#include "engine/input/input.h"
+#include "engine/scene/reflection.h"
+#include "engine/scene/time.h"
+#include "engine/scene/world.h"
+#include "gameplay/ArcherAimingController.h"
+#include "gameplay/HashID.h"
+#include "gameplay/PlayerController.h"
+#include "gameplay/ShotButtonController.h"
+
+#include <cmath>
+
+namespace fm {
+
+void DesktopControls::start() {
+    if (!aiming) aiming = world().findObjectOfType<ArcherAimingController>();
+    if (!shotButton) shotButton = world().findObjectOfType<ShotButtonController>();
+}
+
+void DesktopControls::update() {
+    eng::Input* input = world().subsystem<eng::Input>();
+    if (!input) return;
+    if (ShotButtonController* shot = shotButton.get()) {
+        if (input->keyDown(eng::Key::Space)) shot->press();
+        if (input->keyUp(eng::Key::Space)) shot->release();
+    }
+    static const eng::Key raiseKey = eng::keyFromName("R").value_or(eng::Key::None);
+    if (input->keyDown(raiseKey))
+        if (PlayerController* pc = HashID::instance(world()).playerController.get()) pc->RaiseBow();
+    steerWithStick(eng::Time::deltaTime());
+}
+
+void DesktopControls::steerWithStick(float dt) {
+    ArcherAimingController* aim = aiming.get();
+    eng::Input* input = world().subsystem<eng::Input>();
+    if (!aim || !input) return;
+    eng::Vec2 stick{input->axis("HorizontalPad"), input->axis("VerticalPad")};
+    bool pushed = std::abs(stick.x) > 0.01f || std::abs(stick.y) > 0.01f;
+    if (pushed && !stickDragging_ && !aim->isControlling()) {
+        aim->beginDrag();
+        stickDragging_ = true;
+    }
+    if (!stickDragging_) return;
+    if (!pushed) {
+        aim->endDrag();
+        stickDragging_ = false;
+        return;
+    }
+    aim->dragBy(stick * stickPixelsPerSecond * dt, dt);
+}
+
+void DesktopControls::describe(eng::TypeInfo<DesktopControls>& t) {
+    t.field("aiming", &DesktopControls::aiming)
+        .field("shotButton", &DesktopControls::shotButton)
+        .field("stickPixelsPerSecond", &DesktopControls::stickPixelsPerSecond);
+}
+
+}  // namespace fm

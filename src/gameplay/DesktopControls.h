@@ -1,0 +1,36 @@
+// DesktopControls: the keyboard and gamepad beside the touch controls: space draws and
+// releases through the shot button, R raises the bow, the left stick (or the arrow keys)
+// drags the aim. Mouse drags reach the aiming zone through the event system as touches do.
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+
+namespace eng {
+template <class T>
+class TypeInfo;
+}
+
+namespace fm {
+
+class ArcherAimingController;
+class ShotButtonController;
+
+class DesktopControls : public eng::Component {
+public:
+    eng::Ref<ArcherAimingController> aiming;
+    eng::Ref<ShotButtonController> shotButton;
+    /// Drag speed of a fully pushed stick, in screen pixels per second.
+    float stickPixelsPerSecond = 900;
+
+    void start() override;
+    void update() override;
+
+    static void describe(eng::TypeInfo<DesktopControls>& t);
+
+private:
+    void steerWithStick(float dt);
+    bool stickDragging_ = false;
+};
+
+}  // namespace fm
