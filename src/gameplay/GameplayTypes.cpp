@@ -14,6 +14,7 @@
 #include "gameplay/LevelParameters.h"
 #include "gameplay/OnHitEvent.h"
 #include "gameplay/SimpleTarget.h"
+#include "gameplay/TimedRemoval.h"
 #include "gameplay/WeaponManager.h"
 
 namespace fm {
@@ -30,6 +31,7 @@ void registerGameplayTypes(eng::TypeRegistry& types) {
     types.add<HitScoreDisplay>("HitScoreDisplay");
     types.add<HashID>("HashID");
     types.add<LevelParameters>("LevelParameters");
+    types.add<TimedRemoval>("TimedRemoval");
 }
 
 void addGameplayChecks(eng::Application& app) {

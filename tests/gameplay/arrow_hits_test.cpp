@@ -57,8 +57,9 @@ struct Range {
                      levelParameters(6) + (objects.empty() ? "" : ", " + objects));
     }
     /// A released arrow at `from` flying at `velocity`.
-    ArrowManager& fire(eng::Vec3 from, eng::Vec3 velocity) {
-        eng::GameObject* proto = g->world().templates().get("TestArrow");
+    ArrowManager& fire(eng::Vec3 from, eng::Vec3 velocity,
+                       const char* arrowTemplate = "TestArrow") {
+        eng::GameObject* proto = g->world().templates().get(arrowTemplate);
         eng::GameObject& arrow =
             g->world().instantiate(*proto, from, eng::math::lookRotation(velocity));
         auto& body = arrow.addComponent<eng::Rigidbody>();
@@ -144,6 +145,31 @@ TEST(TargetZones, AnAlmostRingShowsItsMessageForEveryArrowAndScoresNothing) {
     for (HitScoreDisplay* d : range.g->world().findObjectsOfType<HitScoreDisplay>())
         EXPECT_EQ(d->text->color, (eng::Color{1, 0, 0, 1}));
     EXPECT_EQ(range.session().m_points, 0);
+}
+
+TEST(TargetZones, TheShippedRoundTargetTellsPerfectNormalAndAlmostApart) {
+    struct Case {
+        const char* name;
+        eng::Vec3 aim;
+        std::vector<std::string> texts;
+        int points;
+    };
+    const Case cases[] = {
+        {"centre", {0, 1.5f, 0}, {"Perfect!"}, 1},
+        {"off centre", {0.4f, 1.8f, 0}, {"Nice!"}, 1},
+        {"just above", {0, 2.3f, 0}, {"Almost!"}, 0},
+    };
+    for (const Case& c : cases) {
+        Range range(R"({"name": "Targets", "tag": "TargetParent", "children": [
+            {"template": "RoundTarget", "name": "T", "transform": {"position": [0, 1.5, 10]}},
+            {"name": "Spare", "components": {"SimpleTarget": {}}}]})");
+        range.fire({c.aim.x, c.aim.y, 8}, {0, 0, 40}, "ArrowSimple");  // close: no drop
+        range.g->step(30);
+        EXPECT_EQ(range.hitTexts(), c.texts) << c.name;
+        EXPECT_EQ(range.session().m_points, c.points) << c.name;
+        const bool broken = range.g->world().find("RoundTargetBroken(Clone)") != nullptr;
+        EXPECT_EQ(broken, c.points > 0) << c.name;
+    }
 }
 
 struct Wall {
