@@ -19,6 +19,16 @@
 
 namespace fm {
 
+namespace {
+// The whole arrow changes layer, so no collider of a nocked arrow touches anything.
+void setLayerOfTree(eng::GameObject& root, int layer) {
+    root.visit(true, [layer](const eng::GameObject& go) {
+        const_cast<eng::GameObject&>(go).setLayer(layer);
+        return true;
+    });
+}
+}  // namespace
+
 void BowManager::start() {
     HashID& ids = HashID::instance(world());
     player = ids.player;
@@ -162,7 +172,7 @@ void BowManager::DragArrow() {
     nocked.transform().setLocalPosition(amoPosition);
     nocked.transform().setLocalRotation(eng::math::euler(amoOrientation));
     nocked.transform().setLocalScale(amoScale);
-    nocked.setLayer(kNockedLayer);
+    setLayerOfTree(nocked, kNockedLayer);
 }
 
 void BowManager::ignorePlayerCollisions(eng::GameObject& nocked, bool capsuleOnly) {
@@ -189,7 +199,7 @@ void BowManager::ShotArrow(float strenght) {
         body.addForce(nocked->transform().forward() * strenght * maxStrength,
                       eng::ForceMode::Force);
         nocked->transform().setParent(nullptr, true);
-        nocked->setLayer(kReleasedLayer);
+        setLayerOfTree(*nocked, kReleasedLayer);
         if (manager) manager->Shot();
         shotWeaponCountIncrement();
         if (manager && maxWeaponShotCount > 0 && weaponShotCount >= maxWeaponShotCount) {

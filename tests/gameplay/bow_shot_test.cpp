@@ -157,3 +157,40 @@ TEST(BowAim, InTheHeadsetViewTheBowNeverTurnsTheCameraRig) {
 
 }  // namespace
 }  // namespace fm::test
+
+namespace fm::test {
+namespace {
+
+// The shipped bow on a player: the string comes back while drawing, and the arrow it throws
+// sticks in the wooden wall in front.
+TEST(ShippedBow, DrawsItsStringAndSticksAFullShotInTheWall) {
+    GameplayWorld g;
+    g.loadManagers();
+    g.loadLevel(R"({"name": "Player", "tag": "Player", "children": [
+        {"template": "BowSimple", "name": "Bow", "transform": {"position": [0, 1.5, 0]},
+         "overrides": {"": {"BowManager": {"amoTemplate": "ArrowSimple", "startAimed": false}}}}]},
+      {"name": "Wall", "tag": "Wood", "transform": {"position": [0, 1.5, 12]},
+       "components": {"BoxCollider": {"size": [6, 6, 0.4]}}}, )" +
+                levelParameters(-1));
+    auto* bow = g.find("Player/Bow")->getComponent<BowManager>();
+    ASSERT_NE(bow, nullptr);
+    eng::Transform* string = bow->transform().find("Root/Bowstring");
+    const float rest = string->localPosition().z;
+    bow->ActivateWeapon();
+    bow->LeftFireDown();
+    g.stepUntil([&] { return bow->weaponState == State::Raised; }, 60);
+    bow->RightFireDown();
+    g.stepUntil([&] { return bow->weaponState == State::Prepared; }, 100);
+    g.step(5);
+    EXPECT_LT(string->localPosition().z, rest - 0.3f) << "the string is drawn back";
+    eng::Ref<eng::GameObject> arrow(bow->getArrow());
+    bow->RightFireUp();
+    g.step(30);
+    EXPECT_GT(string->localPosition().z, rest - 0.05f) << "and springs back";
+    ASSERT_TRUE(arrow);
+    EXPECT_TRUE(arrow->getComponent<ArrowManager>()->hitOnce);
+    EXPECT_EQ(arrow->transform().parent(), &g.find("Wall")->transform());
+}
+
+}  // namespace
+}  // namespace fm::test

@@ -24,6 +24,7 @@ void registerGameplayTestTypes(eng::TypeRegistry& types) {
 
 GameplayWorld::GameplayWorld() : cw(platform::SystemLanguage::English, registerGameplayTestTypes) {
     eng::addPhysicsWorld(world());
+    eng::addAnimation(world());
 }
 
 void GameplayWorld::loadManagers() {
