@@ -42,6 +42,7 @@ void registerAllTypes(eng::TypeRegistry& types) {
 
 void addBackends(eng::Application& app) {
     app.addSetup(eng::addPresentation);  // first: the UI and audio look for the renderer
+    app.addCheckSetup(eng::addPresentationChecks);
     app.addSetup([](eng::World& w, const eng::AppOptions&) { eng::addPhysicsWorld(w); });
     app.addSetup(eng::setupUikit);
     app.addCheckSetup(eng::addUikitChecks);

@@ -1,5 +1,6 @@
 #include "engine/app/presentation.h"
 
+#include "engine/app/data_check.h"
 #include "engine/app/options.h"
 #include "engine/app/window.h"
 #include "engine/base/log.h"
@@ -7,6 +8,7 @@
 #include "engine/input/input_script.h"
 #include "engine/input/sdl/sdl_input.h"
 #include "engine/render/gl/gl_device.h"
+#include "engine/render/material_file.h"
 #include "engine/render/null_device.h"
 #include "engine/render/render_types.h"
 #include "engine/render/renderer.h"
@@ -63,6 +65,19 @@ void addPresentation(World& world, const AppOptions& options) {
     registerRenderAssets(world);
     addInput(world, options, window, s);
     world.addSubsystem(std::make_unique<Renderer>(world, makeDevice(window), s));
+}
+
+void addPresentationChecks(DataCheck& check) {
+    check.addWorldSetup([](World& scratch) { registerRenderAssets(scratch); });
+    check.addValidator("materials/", [](World&, const std::filesystem::path& file,
+                                        std::vector<std::string>& problems) {
+        std::string error;
+        if (!loadMaterialFile(file, file.stem().string(), error)) problems.push_back(error);
+    });
+    check.addValidator("input.json", [](World&, const std::filesystem::path& file,
+                                        std::vector<std::string>& problems) {
+        InputMap::load(file.string(), problems);
+    });
 }
 
 }  // namespace eng
