@@ -1,0 +1,106 @@
+// The GL device in an offscreen window: render targets and UI textures reach the pixels.
+#include "engine/render/gl/gl_device.h"
+#include "engine/app/window.h"
+#include "engine/render/camera.h"
+#include "render_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#ifdef __SANITIZE_ADDRESS__
+// Mesa's GL drivers leak a little at exit from modules SDL has already unloaded.
+extern "C" const char* __lsan_default_options() {
+    return "detect_leaks=0";
+}
+#endif
+
+namespace eng {
+namespace {
+
+/// Draws one textured quad over the whole window after every camera.
+struct FullScreenQuad : UiDrawSource {
+    TextureId texture = 0;
+    std::uint8_t alpha = 255;
+    void drawInCamera(UiDrawSink&, const Camera&, const Mat4&) override {}
+    void drawScreen(UiDrawSink& sink, int, int) override {
+        const UiVertex corners[4] = {{-1, -1, 0, 0, 0, 255, 255, 255, alpha},
+                                     {-1, 1, 0, 0, 1, 255, 255, 255, alpha},
+                                     {1, 1, 0, 1, 1, 255, 255, 255, alpha},
+                                     {1, -1, 0, 1, 0, 255, 255, 255, alpha}};
+        const UiVertex v[6] = {corners[0], corners[1], corners[2],
+                               corners[0], corners[2], corners[3]};
+        sink.drawTriangles(v, 6, texture, Mat4(1), nullptr, false);
+    }
+};
+
+class GlDeviceTest : public testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        std::string error;
+        window_ = Window::open({"gl test", 64, 48}, error);
+        ASSERT_TRUE(window_) << "no offscreen GL window (mesa EGL missing?): " << error;
+        auto screen = std::make_unique<Screen>(64, 48);
+        window_->attachScreen(screen.get());
+        auto device = gl::GlDevice::create({}, error);
+        ASSERT_TRUE(device) << error;
+        device_ = device.get();
+        auto renderer = std::make_unique<Renderer>(tw_.world(), std::move(device), *screen);
+        renderer_ = renderer.get();
+        renderer_->addUiSource(&quad_);
+        tw_.world().addSubsystem(std::move(screen));
+        tw_.world().addSubsystem(std::move(renderer));
+    }
+    void TearDown() override {
+        if (renderer_) renderer_->releaseDevice();  // GL objects first, while the context lives
+        window_.reset();
+    }
+    std::array<std::uint8_t, 4> pixel(int x, int y) {
+        std::vector<std::uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_TRUE(device_->readPixels(rgba, w, h));
+        const std::uint8_t* p = &rgba[std::size_t(y * w + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    test::TestWorld tw_{[](TypeRegistry& t) { registerRenderTypes(t); }};
+    std::unique_ptr<Window> window_;
+    Renderer* renderer_ = nullptr;
+    gl::GlDevice* device_ = nullptr;
+    FullScreenQuad quad_;
+};
+
+TEST_F(GlDeviceTest, TexturesUploadAndUpdateRowsBottomUp) {
+    // 2x2: bottom row red, green; top row blue, white.
+    const std::uint8_t rgba[16] = {255, 0, 0,   255, 0,   255, 0,   255,
+                                   0,   0, 255, 255, 255, 255, 255, 255};
+    quad_.texture = renderer_->createTexture(2, 2, rgba, false);
+    renderer_->render();  // the device was made without a present step, so the frame stays
+    EXPECT_EQ(pixel(5, 5), (std::array<std::uint8_t, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(60, 5), (std::array<std::uint8_t, 4>{0, 255, 0, 255}));
+    EXPECT_EQ(pixel(5, 44), (std::array<std::uint8_t, 4>{0, 0, 255, 255}));
+    const std::uint8_t black[4] = {0, 0, 0, 255};
+    renderer_->updateTexture(quad_.texture, 1, 1, 1, 1, black);
+    renderer_->render();
+    EXPECT_EQ(pixel(60, 44), (std::array<std::uint8_t, 4>{0, 0, 0, 255}));
+}
+
+TEST_F(GlDeviceTest, ACameraTextureShowsWhatThatCameraSaw) {
+    tw_.loadScene("S", R"({"objects": [
+      {"name": "Shop", "components": {"Camera": {"targetTexture": "Item", "targetWidth": 16, "targetHeight": 16,
+                                                 "clearFlags": "SolidColor", "backgroundColor": [1, 0.5, 0]}}},
+      {"name": "Main", "components": {"Camera": {"depth": 1, "clearFlags": "SolidColor", "backgroundColor": [0, 0, 1]}}}
+    ]})");
+    tw_.step();
+    quad_.texture = renderer_->cameraTexture(*tw_.find("Shop")->getComponent<Camera>());
+    quad_.alpha = 128;  // half over the main camera's blue
+    renderer_->render();
+    auto p = pixel(32, 24);
+    EXPECT_NEAR(p[0], 128, 2);
+    EXPECT_NEAR(p[1], 64, 2);
+    EXPECT_NEAR(p[2], 127, 2);
+}
+
+}  // namespace
+}  // namespace eng
