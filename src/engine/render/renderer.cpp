@@ -95,8 +95,10 @@ void Renderer::render() {
 void Renderer::drawFrame(bool present) {
     device_->beginFrame(screen_.width(), screen_.height());
     cameras_.assign(registry_.all<Camera>().begin(), registry_.all<Camera>().end());
-    std::stable_sort(cameras_.begin(), cameras_.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Insertion sort: stable like std::stable_sort, without its scratch buffer; cameras are few.
+    for (std::size_t k = 1; k < cameras_.size(); ++k)
+        for (std::size_t m = k; m > 0 && cameras_[m]->depth < cameras_[m - 1]->depth; --m)
+            std::swap(cameras_[m], cameras_[m - 1]);
     const PassLighting lighting = sceneLighting();
     for (Camera* camera : cameras_)
         if (camera->isActiveAndEnabled()) drawCamera(*camera, lighting);
