@@ -3,6 +3,7 @@
 #include "economy/EconomyRefs.h"
 #include "economy/GameInventoryManager.h"
 #include "engine/audio/audio_source.h"
+#include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigidbody.h"
@@ -51,6 +52,9 @@ void ArrowManager::onCollisionEnter(const eng::Collision& collision) {
         } else {
             playImpact(*clip);
             hitOnce = true;
+            const eng::Vec3 p = transform().position();
+            eng::log::info("{}: first contact with \"{}\" at ({:.2f}, {:.2f}, {:.2f})", name(),
+                           hit ? hit->name() : std::string(), p.x, p.y, p.z);
             if (arrowTrail) arrowTrail->setEnabled(false);
             if (impactEffect)
                 world().instantiate(*impactEffect.get(), transform().position(),
