@@ -41,9 +41,14 @@ void BowManager::start() {
     if (!bowAnimator) bowAnimator.reset(getComponent<eng::Animator>());
     if (!levelController) levelController.reset(world().findObjectOfType<ArcherLevelController>());
 
-    if (LevelParameters* level = LevelParameters::instance(world()))
+    if (LevelParameters* level = LevelParameters::instance(world())) {
         maxWeaponShotCount =
             level->m_maxArrow == -1 ? -1 : level->m_maxArrow + level->GetBonusArrowCount();
+        if (!levelController && level->m_maxArrow != -1)
+            gameplayWarn(
+                world(), name(),
+                "no ArcherLevelController in the level: running out of arrows ends nothing");
+    }
     if (!virtualJoystick) virtualJoystick.reset(world().findObjectOfType<ArcherAimingController>());
 
     weaponState = WeaponStatesList::Waiting;
