@@ -2,6 +2,7 @@
 #include "core/ItemsId.h"
 #include "economy/GameInventoryManager.h"
 #include "gameplay/ArcherAimingController.h"
+#include "gameplay/ArcherLevelController.h"
 #include "gameplay/ArrowManager.h"
 #include "gameplay/BowManager.h"
 #include "gameplay_world.h"
@@ -74,7 +75,12 @@ TEST(BowAllowance, TheLevelAllowanceGrowsWithTheEquippedQuiverOnly) {
 }
 
 TEST(BowAllowance, TheLastArrowCarriesTheEndOfTheLevelAndNoFurtherArrowIsNocked) {
-    Level level(6, {true, true, 1, false});
+    Level level(6, {true, true, 1, false}, "",
+                R"(, {"name": "Session", "components": {"ArcherLevelController": {}}})");
+    auto* session = level.g->find("Session")->getComponent<ArcherLevelController>();
+    ASSERT_EQ(level.bow->levelController.get(), session);
+    int lastArrowHits = 0;
+    session->m_noMoreArrows.addListener(*session, [&] { ++lastArrowHits; });
     level.shoot(7);
     EXPECT_EQ(level.bow->weaponShotCount, 7);
     eng::GameObject* eighth = level.bow->getArrow();
@@ -82,8 +88,11 @@ TEST(BowAllowance, TheLastArrowCarriesTheEndOfTheLevelAndNoFurtherArrowIsNocked)
     auto* manager = eighth->getComponent<ArrowManager>();
     EXPECT_FALSE(manager->actionOnCollision) << "only the last arrow ends the level";
     level.shoot(1);
-    EXPECT_TRUE(manager->actionOnCollision);
+    ASSERT_TRUE(manager->actionOnCollision);
     EXPECT_EQ(level.bow->getArrow(), nullptr) << "the allowance is used up";
+    EXPECT_TRUE(session->isInvoking("SessionFinished")) << "the failed nock ends the level later";
+    manager->actionOnCollision();
+    EXPECT_EQ(lastArrowHits, 1) << "the last arrow's collision tells the session";
 
     // A release with nothing nocked throws nothing and counts nothing.
     level.shoot(1);
