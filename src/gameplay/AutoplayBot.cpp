@@ -22,6 +22,7 @@ using State = WeaponManager::WeaponStatesList;
 constexpr float kGravity = 9.81f;  // the physics settings' gravity
 constexpr float kReleaseError = 0.35f;
 constexpr int kSteadyFramesToRelease = 3;
+constexpr float kSteerGain = 3;
 
 float headingOf(eng::Vec3 d) { return std::atan2(d.x, d.z) * eng::math::kRad2Deg; }
 float elevationOf(eng::Vec3 d) {
@@ -74,20 +75,38 @@ bool AutoplayBot::aimErrors(const Controls& c, const SimpleTarget& target,
     // A full draw: the force of maxStrength over one physics step.
     float speed = c.bow->maxStrength * eng::Time::fixedDeltaTime() / mass;
     eng::Vec3 to = target.transform().position();
-    float wantedHeading = headingOf(to - from);
     float wantedElevation = launchElevation(from, to, speed, kGravity);
+    for (int i = 0; i < 2; ++i) {
+        eng::Vec3 d = to - from;
+        float flight = std::sqrt(d.x * d.x + d.z * d.z) /
+                       std::max(speed * std::cos(wantedElevation * eng::math::kDeg2Rad), 1.0f);
+        to = target.transform().position() + velocity_ * flight;
+        wantedElevation = launchElevation(from, to, speed, kGravity);
+    }
+    float wantedHeading = headingOf(to - from);
     errors = {eng::math::deltaAngle(headingOf(forward), wantedHeading),
               wantedElevation - elevationOf(forward)};
     return true;
 }
 
+void AutoplayBot::track(const SimpleTarget& target, float dt) {
+    eng::Vec3 now = target.transform().position();
+    if (tracked_.get() != &target.gameObject()) {
+        tracked_.reset(&target.gameObject());
+        velocity_ = {0, 0, 0};
+    } else {
+        velocity_ = eng::math::lerp(velocity_, (now - lastPosition_) / dt, 0.3f);
+    }
+    lastPosition_ = now;
+}
+
 void AutoplayBot::steer(ArcherAimingController& aim, eng::Vec2 errors, float dt) {
     if (!aim.isControlling()) aim.beginDrag();
     dragging_ = true;
-    // The turn follows the drag's value by a tenth per step: asking for the whole error
-    // closes a tenth of it each step, without overshoot.
-    eng::Vec2 wanted{std::clamp(errors.x, -aim.maxXDelta, aim.maxXDelta),
-                     std::clamp(errors.y, -aim.maxYDelta, aim.maxYDelta)};
+    // The turn follows the drag's value by a tenth per step: asking for three times the error
+    // closes nearly a third of it each step, well short of overshooting.
+    eng::Vec2 wanted{std::clamp(kSteerGain * errors.x, -aim.maxXDelta, aim.maxXDelta),
+                     std::clamp(kSteerGain * errors.y, -aim.maxYDelta, aim.maxYDelta)};
     eng::Vec2 pixels{0, 0};
     for (int axis = 0; axis < 2; ++axis) {
         float lo = 0, hi = axis == 0 ? aim.screenSize().x : aim.screenSize().y;
@@ -152,6 +171,7 @@ void AutoplayBot::pollInput() {
     }
     eng::GameObject* player = HashID::instance(world_).player.get();
     SimpleTarget* target = nearestTarget(player ? player->transform().position() : eng::Vec3(0));
+    if (target) track(*target, dt);
     eng::Vec2 errors;
     if (!target || !aimErrors(c, *target, errors)) {
         stopSteering(c.aim);

@@ -41,6 +41,8 @@ private:
     SimpleTarget* nearestTarget(eng::Vec3 from) const;
     /// Yaw and pitch errors (degrees) of the nocked arrow against the arc to the target.
     bool aimErrors(const Controls& c, const SimpleTarget& target, eng::Vec2& errors) const;
+    /// Follows the target's speed, so a moving target is led by the arrow's flight time.
+    void track(const SimpleTarget& target, float dt);
     void steer(ArcherAimingController& aim, eng::Vec2 errors, float dt);
     void stopSteering(ArcherAimingController* aim);
     void act(const Controls& c, eng::Vec2 errors, float dt);
@@ -51,6 +53,9 @@ private:
     float waitingTime_ = 0;
     int steadyFrames_ = 0;
     bool dragging_ = false;
+    eng::Ref<eng::GameObject> tracked_;
+    eng::Vec3 lastPosition_{0, 0, 0};
+    eng::Vec3 velocity_{0, 0, 0};
 };
 
 /// Installs the bot for --autoplay.
