@@ -29,6 +29,14 @@ LevelParameters* params(eng::World& w) { return LevelParameters::instance(w); }
 
 void ArcherLevelController::start() {
     if (!scoreSetter) scoreSetter = getComponent<fm::SetScore>();
+    LevelParameters* p = params(world());
+    if (!p)
+        eng::log::warn("{}: the scene has no LevelParameters; the level has id 0 and no targets",
+                       name());
+    else if (p->m_numberTargets == 0)
+        eng::log::warn("{}: no SimpleTarget under the object tagged \"TargetParent\"; the session "
+                       "ends at the first point scored",
+                       name());
     refreshTargetsLine();
 }
 

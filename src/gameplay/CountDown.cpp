@@ -1,6 +1,7 @@
 #include "gameplay/CountDown.h"
 
 #include "economy/EconomyRefs.h"
+#include "engine/base/log.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/world.h"
 #include "engine/uikit/text.h"
@@ -29,6 +30,10 @@ void CountDown::start() {
     if (!levelController) levelController = world().findObjectOfType<ArcherLevelController>();
     if (ArcherLevelController* session = levelController.get())
         session->m_noMoreArrows.addListener(*this, [this] { FinishNoMoreArrows(); });
+    else
+        eng::log::warn("{}: the scene has no ArcherLevelController; the countdown and the last "
+                       "arrow cannot end the level",
+                       name());
     int t = timeLimit();
     if (t <= 0) {
         if (eng::GameObject* panel = timerPanel.get()) panel->setActive(false);

@@ -5,6 +5,7 @@
 #include "core/ScenesManager.h"
 #include "economy/EconomyRefs.h"
 #include "economy/QuestAndEventsManager.h"
+#include "engine/base/log.h"
 #include "engine/scene/world.h"
 #include "engine/uikit/text.h"
 #include "gameplay/ArcherLevelController.h"
@@ -334,6 +335,40 @@ TEST_F(InterstitialGate, ASkippedAdStillEndsTheWaitButCountsNothing) {
     s.ads->finishShow(platform::ads::ShowCompletionState::Skipped);
     EXPECT_TRUE(reloaded());
     EXPECT_EQ(s.cw.saver().getIntParameter(AdvertismentManager::kSavedCountKey), 0);
+}
+
+struct BadLevel {
+    const char* what;
+    std::string objects;
+    const char* logLine;
+};
+
+TEST(BadLevels, AMissingPlayerSessionOrTargetsIsReportedAndTheLevelStillRuns) {
+    const std::string hud = R"({"name": "Hud", "components": {"CountDown": {}}},
+                               {"name": "Rig", "components": {"HashID": {}}})";
+    const BadLevel levels[] = {
+        {"no player", levelParams(1, 10, 6) + "," + targets(5) + "," + sessionObject() + "," + hud,
+         "no object tagged \"Player\""},
+        {"no session", levelParams(1, 10, 6) + "," + targets(5) + "," + playerWithTestWeapon() +
+                           "," + hud,
+         "no ArcherLevelController"},
+        {"no targets", levelParams(1, 10, 6) + "," + sessionObject() + "," +
+                           playerWithTestWeapon() + "," + hud,
+         "no SimpleTarget under the object tagged \"TargetParent\""},
+    };
+    for (const BadLevel& level : levels) {
+        eng::log::Capture log;
+        SessionWorld s;
+        s.loadManagers();
+        s.loadLevel(level.objects);
+        s.stepSeconds(3);
+        if (auto* session = s.world().findObjectOfType<ArcherLevelController>()) {
+            session->StartSession();
+            session->AddPoints(1);
+            s.stepSeconds(2.5f);
+        }
+        EXPECT_TRUE(log.contains(level.logLine)) << level.what;
+    }
 }
 
 }  // namespace
