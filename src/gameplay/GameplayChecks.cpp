@@ -1,8 +1,6 @@
 #include "gameplay/GameplayChecks.h"
 
 #include "engine/physics/sphere_collider.h"
-#include "engine/scene/scene_manager.h"
-#include "engine/scene/templates.h"
 #include "engine/scene/world.h"
 #include "gameplay/ArrowHit.h"
 #include "gameplay/ArrowManager.h"
@@ -42,26 +40,6 @@ void checkGameplayObjects(const eng::GameObject& root, const std::string& where,
         checkOne(go, where, problems);
         return true;
     });
-}
-
-void checkGameplayScene(eng::World& scratch, const std::filesystem::path& file,
-                        std::vector<std::string>& problems) {
-    std::string name = file.filename().string();
-    name = name.substr(0, name.size() - std::string(".scene.json").size());
-    eng::Scene* scene = scratch.scenes().loadDormant(name, problems);
-    if (!scene) return;
-    for (const eng::GameObject* root : scene->rootObjects())
-        checkGameplayObjects(*root, file.string(), problems);
-    scratch.unloadScene(*scene);
-}
-
-void checkGameplayTemplate(eng::World& scratch, const std::filesystem::path& file,
-                           std::vector<std::string>& problems) {
-    const std::string name = file.stem().string();
-    const eng::GameObject* prototype = scratch.templates().get(name);
-    for (const std::string& p : scratch.templates().problems(name))
-        problems.push_back(p);
-    if (prototype) checkGameplayObjects(*prototype, file.string(), problems);
 }
 
 }  // namespace fm

@@ -36,8 +36,7 @@ void registerGameplayTypes(eng::TypeRegistry& types) {
 
 void addGameplayChecks(eng::Application& app) {
     app.addCheckSetup([](eng::DataCheck& check) {
-        check.addValidator("scenes/", checkGameplayScene);
-        check.addValidator("templates/", checkGameplayTemplate);
+        check.addObjectCheck(checkGameplayObjects);
     });
 }
 

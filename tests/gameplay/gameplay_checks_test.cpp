@@ -21,8 +21,7 @@ TEST(GameplayChecks, ReportsZonesWithoutTargetsArrowsWithoutSphereAndBowsWithout
     registerGameplayTestTypes(types);
     const std::filesystem::path dir = FM_TEST_FIXTURES_DIR "/gameplay/check_data";
     eng::DataCheck check(dir, types);
-    check.addValidator("scenes/", checkGameplayScene);
-    check.addValidator("templates/", checkGameplayTemplate);
+    check.addObjectCheck(checkGameplayObjects);
     const std::vector<std::string> problems = check.run();
     for (const std::string& p : problems)
         SCOPED_TRACE(p);

@@ -21,16 +21,29 @@ bool endsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
-void checkScene(World& scratch, const fs::path& file, std::vector<std::string>& problems) {
-    std::string name = file.filename().string();
-    name = name.substr(0, name.size() - std::string(".scene.json").size());
-    if (Scene* s = scratch.scenes().loadDormant(name, problems)) scratch.unloadScene(*s);
+using ObjectChecks = std::vector<DataCheck::ObjectCheck>;
+
+void runObjectChecks(const ObjectChecks& checks, const GameObject& root, const fs::path& file,
+                     std::vector<std::string>& problems) {
+    for (const auto& check : checks) check(root, file.string(), problems);
 }
 
-void checkTemplate(World& scratch, const fs::path& file, std::vector<std::string>& problems) {
+void checkScene(World& scratch, const fs::path& file, const ObjectChecks& checks,
+                std::vector<std::string>& problems) {
+    std::string name = file.filename().string();
+    name = name.substr(0, name.size() - std::string(".scene.json").size());
+    Scene* s = scratch.scenes().loadDormant(name, problems);
+    if (!s) return;
+    for (const GameObject* root : s->rootObjects()) runObjectChecks(checks, *root, file, problems);
+    scratch.unloadScene(*s);
+}
+
+void checkTemplate(World& scratch, const fs::path& file, const ObjectChecks& checks,
+                   std::vector<std::string>& problems) {
     std::string name = file.stem().string();
-    scratch.templates().get(name);
+    const GameObject* prototype = scratch.templates().get(name);
     for (const std::string& p : scratch.templates().problems(name)) problems.push_back(p);
+    if (prototype) runObjectChecks(checks, *prototype, file, problems);
 }
 
 void checkBuildList(World& scratch, const fs::path& file, std::vector<std::string>& problems) {
@@ -79,8 +92,14 @@ void checkJsonLines(const fs::path& file, std::vector<std::string>& problems) {
 
 DataCheck::DataCheck(fs::path dataDir, const TypeRegistry& types)
     : dataDir_(std::move(dataDir)), types_(types) {
-    addValidator("scenes/", checkScene);
-    addValidator("templates/", checkTemplate);
+    // Scenes and templates are loaded as the game loads them, then every object check looks
+    // at what was built.
+    addValidator("scenes/", [this](World& w, const fs::path& f, std::vector<std::string>& p) {
+        checkScene(w, f, objectChecks_, p);
+    });
+    addValidator("templates/", [this](World& w, const fs::path& f, std::vector<std::string>& p) {
+        checkTemplate(w, f, objectChecks_, p);
+    });
     addValidator("build.json", checkBuildList);
     addValidator("lang/", [](World&, const fs::path& f, std::vector<std::string>& p) {
         checkJsonLines(f, p);

@@ -10,6 +10,7 @@ namespace eng {
 
 class TypeRegistry;
 class World;
+class GameObject;
 
 class DataCheck {
 public:
@@ -18,6 +19,9 @@ public:
                                          std::vector<std::string>& problems)>;
 
     DataCheck(std::filesystem::path dataDir, const TypeRegistry& types);
+    // The built-in validators refer back to this object's checks.
+    DataCheck(const DataCheck&) = delete;
+    DataCheck& operator=(const DataCheck&) = delete;
 
     /// Files whose path relative to the data folder starts with `prefix` use this validator
     /// instead of the plain JSON check (the longest matching prefix wins).
@@ -30,6 +34,11 @@ public:
         worldSetups_.push_back(
             [s = std::move(setup)](World& w, std::vector<std::string>&) { s(w); });
     }
+    /// Looks at every object tree the check loads (each scene's roots, each template's
+    /// prototype, inactive parts included); `file` names where it came from.
+    using ObjectCheck = std::function<void(const GameObject& root, const std::string& file,
+                                           std::vector<std::string>& problems)>;
+    void addObjectCheck(ObjectCheck check) { objectChecks_.push_back(std::move(check)); }
     /// Runs every check; returns the problems in file order.
     std::vector<std::string> run();
 
@@ -38,6 +47,7 @@ private:
     const TypeRegistry& types_;
     std::vector<std::pair<std::string, Validator>> validators_;
     std::vector<WorldSetup> worldSetups_;
+    std::vector<ObjectCheck> objectChecks_;
 };
 
 /// Checks a file holding one JSON object per line (the language files).
