@@ -57,11 +57,15 @@ void ArcherAimingController::dragBy(eng::Vec2 d, float dt) {
     joystickValues = responseTo(d, dt);
 }
 
-void ArcherAimingController::onBeginDrag(eng::PointerEventData&) { beginDrag(); }
+void ArcherAimingController::onBeginDrag(eng::PointerEventData&) {
+    beginDrag();
+}
 void ArcherAimingController::onDrag(eng::PointerEventData& e) {
     dragBy(e.delta, eng::Time::deltaTime());
 }
-void ArcherAimingController::onEndDrag(eng::PointerEventData&) { endDrag(); }
+void ArcherAimingController::onEndDrag(eng::PointerEventData&) {
+    endDrag();
+}
 
 void ArcherAimingController::describe(eng::TypeInfo<ArcherAimingController>& t) {
     t.field("ClickableZone", &ArcherAimingController::ClickableZone)

@@ -24,7 +24,9 @@
 namespace fm {
 
 namespace {
-LevelParameters* params(eng::World& w) { return LevelParameters::instance(w); }
+LevelParameters* params(eng::World& w) {
+    return LevelParameters::instance(w);
+}
 }  // namespace
 
 void ArcherLevelController::start() {
@@ -34,9 +36,10 @@ void ArcherLevelController::start() {
         eng::log::warn("{}: the scene has no LevelParameters; the level has id 0 and no targets",
                        name());
     else if (p->m_numberTargets == 0)
-        eng::log::warn("{}: no SimpleTarget under the object tagged \"TargetParent\"; the session "
-                       "ends at the first point scored",
-                       name());
+        eng::log::warn(
+            "{}: no SimpleTarget under the object tagged \"TargetParent\"; the session "
+            "ends at the first point scored",
+            name());
     refreshTargetsLine();
 }
 
@@ -151,8 +154,8 @@ std::string ArcherLevelController::levelName() const {
 
 void ArcherLevelController::report(int stars, int shots) {
     LevelParameters* p = params(world());
-    LevelReport r{p ? p->_levelId : 0, stars,       m_points,   numberTargets(),
-                  shots,              m_coinsGained, m_xpGained};
+    LevelReport r{p ? p->_levelId : 0, stars,     m_points, numberTargets(), shots,
+                  m_coinsGained,       m_xpGained};
     std::string levelText = levelName();
     if (GameManager* gm = gameManagerOf(world()))
         gm->Log(name(), "Level finished" + (levelText.empty() ? "" : " (" + levelText + ")") +
@@ -206,9 +209,12 @@ void ArcherLevelController::InterstitialAdFinished() {
     if (interstitialMethodName.empty()) return;
     std::string method = std::exchange(interstitialMethodName, std::string());
     if (gm) gm->Log(name(), "Now invoking method " + method);
-    if (method == "LoadMainMenu") LoadMainMenu();
-    else if (method == "ReplayLevel") ReplayLevel();
-    else if (method == "PlayNextlevel") PlayNextlevel();
+    if (method == "LoadMainMenu")
+        LoadMainMenu();
+    else if (method == "ReplayLevel")
+        ReplayLevel();
+    else if (method == "PlayNextlevel")
+        PlayNextlevel();
 }
 
 void ArcherLevelController::SetScore(int score_p) {

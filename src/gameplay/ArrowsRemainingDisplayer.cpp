@@ -1,11 +1,11 @@
 #include "gameplay/ArrowsRemainingDisplayer.h"
 
 #include "engine/scene/reflection.h"
+#include "engine/scene/world.h"
 #include "engine/uikit/text.h"
 #include "gameplay/ArcherLevelController.h"
 #include "gameplay/LevelParameters.h"
 #include "gameplay/WeaponManager.h"
-#include "engine/scene/world.h"
 
 namespace fm {
 

@@ -24,7 +24,9 @@ constexpr float kReleaseError = 0.35f;
 constexpr int kSteadyFramesToRelease = 3;
 constexpr float kSteerGain = 3;
 
-float headingOf(eng::Vec3 d) { return std::atan2(d.x, d.z) * eng::math::kRad2Deg; }
+float headingOf(eng::Vec3 d) {
+    return std::atan2(d.x, d.z) * eng::math::kRad2Deg;
+}
 float elevationOf(eng::Vec3 d) {
     return std::asin(std::clamp(d.y / std::max(glm::length(d), 1e-6f), -1.0f, 1.0f)) *
            eng::math::kRad2Deg;

@@ -11,8 +11,12 @@ namespace fm {
 
 namespace {
 // The axis times 3, rounded to one decimal (ties to even).
-float padStep(float axis) { return eng::math::roundToEven(axis * 3 * 10) / 10; }
-float wrap360(float a) { return std::fmod(a, 360.0f); }
+float padStep(float axis) {
+    return eng::math::roundToEven(axis * 3 * 10) / 10;
+}
+float wrap360(float a) {
+    return std::fmod(a, 360.0f);
+}
 }  // namespace
 
 void BowVisee::lateUpdate() {

@@ -19,7 +19,9 @@ void play(eng::World& world, const eng::AssetRef<eng::AudioClip>& clip) {
 }
 }  // namespace
 
-std::string CountDown::timeText(int m, int s) { return fmt::format("Time {:02}:{:02}", m, s); }
+std::string CountDown::timeText(int m, int s) {
+    return fmt::format("Time {:02}:{:02}", m, s);
+}
 
 int CountDown::timeLimit() const {
     LevelParameters* p = LevelParameters::instance(world());
@@ -31,9 +33,10 @@ void CountDown::start() {
     if (ArcherLevelController* session = levelController.get())
         session->m_noMoreArrows.addListener(*this, [this] { FinishNoMoreArrows(); });
     else
-        eng::log::warn("{}: the scene has no ArcherLevelController; the countdown and the last "
-                       "arrow cannot end the level",
-                       name());
+        eng::log::warn(
+            "{}: the scene has no ArcherLevelController; the countdown and the last "
+            "arrow cannot end the level",
+            name());
     int t = timeLimit();
     if (t <= 0) {
         if (eng::GameObject* panel = timerPanel.get()) panel->setActive(false);
@@ -49,7 +52,9 @@ void CountDown::showTime() {
     if (eng::Text* text = timerDisplay.get()) text->setText(timeText(minutes, seconds));
 }
 
-void CountDown::StartCountDown() { startSequence(startingTimer()); }
+void CountDown::StartCountDown() {
+    startSequence(startingTimer());
+}
 
 eng::Sequence CountDown::startingTimer() {
     if (eng::GameObject* panel = readyPanel.get()) {

@@ -11,7 +11,8 @@ namespace fm {
 std::string GetControllerName::controllerText(const std::vector<std::string>& names) {
     if (names.empty()) return "your are not using any gamepad";
     std::string out = "you are using : ";
-    for (std::size_t i = 0; i < names.size(); ++i) out += (i ? ", " : "") + names[i];
+    for (std::size_t i = 0; i < names.size(); ++i)
+        out += (i ? ", " : "") + names[i];
     return out;
 }
 

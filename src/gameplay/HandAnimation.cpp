@@ -1,10 +1,10 @@
 #include "gameplay/HandAnimation.h"
 
 #include "engine/scene/reflection.h"
-#include "engine/uikit/rect_transform.h"
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "engine/uikit/move_animator.h"
+#include "engine/uikit/rect_transform.h"
 
 namespace fm {
 

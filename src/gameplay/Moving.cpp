@@ -19,11 +19,14 @@ void Moving::fixedUpdate() {
     eng::Transform& t = transform();
     ArcherAimingController* aim = virtualJoystick.get();
     if (aim && aim->controllingJoystick)
-        targetRot = t.localRotation() * eng::math::angleAxis(aim->joystickValues.x, eng::math::up());
+        targetRot =
+            t.localRotation() * eng::math::angleAxis(aim->joystickValues.x, eng::math::up());
     t.setLocalRotation(eng::math::lerp(t.localRotation(), targetRot, 5 * eng::Time::deltaTime()));
 }
 
-void Moving::DestroyThis() { world().destroy(*this); }
+void Moving::DestroyThis() {
+    world().destroy(*this);
+}
 
 void Moving::describe(eng::TypeInfo<Moving>& t) {
     t.field("virtualJoystick", &Moving::virtualJoystick)

@@ -39,8 +39,10 @@ void OnLevelLoadAdditive::removeFader(ScreenFaderInOut& fader, float after) {
 }
 
 void OnLevelLoadAdditive::startLevelSession() {
-    if (auto* session = getComponent<ArcherLevelController>()) session->StartSession();
-    else eng::log::warn("{}: no ArcherLevelController beside OnLevelLoadAdditive", name());
+    if (auto* session = getComponent<ArcherLevelController>())
+        session->StartSession();
+    else
+        eng::log::warn("{}: no ArcherLevelController beside OnLevelLoadAdditive", name());
 }
 
 void OnLevelLoadAdditive::describe(eng::TypeInfo<OnLevelLoadAdditive>& t) {

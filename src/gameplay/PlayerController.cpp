@@ -14,15 +14,21 @@ namespace fm {
 
 namespace {
 constexpr int kBracerId = 202;
-GameInventoryManager* inventory(eng::World& w) { return registryManager<GameInventoryManager>(w); }
+GameInventoryManager* inventory(eng::World& w) {
+    return registryManager<GameInventoryManager>(w);
+}
 }  // namespace
 
 int PlayerController::arrowTemplateIndex(int arrowItemId) {
     switch (arrowItemId) {
-        case 101: return 1;
-        case 102: return 2;
-        case 103: return 3;
-        default: return 0;
+        case 101:
+            return 1;
+        case 102:
+            return 2;
+        case 103:
+            return 3;
+        default:
+            return 0;
     }
 }
 
@@ -39,8 +45,10 @@ WeaponManager* PlayerController::getCurrentWeaponManager() const {
 void PlayerController::start() {
     if (!m_playerAnimator) m_playerAnimator = getComponent<eng::Animator>();
     if (!m_bowsList.empty()) m_activatedBow = 0;
-    if (m_menuMode) invoke("initializeMenuMode", 0.1f, [this] { initializeMenuMode(); });
-    else invoke("preEquipWeapon", 0.1f, [this] { preEquipWeapon(); });
+    if (m_menuMode)
+        invoke("initializeMenuMode", 0.1f, [this] { initializeMenuMode(); });
+    else
+        invoke("preEquipWeapon", 0.1f, [this] { preEquipWeapon(); });
 }
 
 void PlayerController::preEquipWeapon() {
@@ -48,8 +56,10 @@ void PlayerController::preEquipWeapon() {
     SimpleItem* bow = inv ? inv->getWeaponUsed() : nullptr;
     // No bow in the weapon slot (or the slot names another kind of item): keep the current
     // bow, activated so that the level can still be played.
-    if (bow) equipWeapon(bow->Id);
-    else if (const BowsList* entry = current()) equipWeapon(entry->id);
+    if (bow)
+        equipWeapon(bow->Id);
+    else if (const BowsList* entry = current())
+        equipWeapon(entry->id);
     applyBracers();
 }
 
@@ -72,9 +82,12 @@ void PlayerController::equipWeapon(int id) {
     GameInventoryManager* inv = inventory(world());
     SimpleItem* arrows = inv ? inv->getAmoUsed() : nullptr;
     std::size_t index = std::size_t(arrowTemplateIndex(arrows ? arrows->Id : 100));
-    if (index < m_arrowsList.size()) weapon->setAmoTemplate(m_arrowsList[index]);
-    else if (!m_arrowsList.empty()) weapon->setAmoTemplate(m_arrowsList[0]);
-    else eng::log::warn("{}: PlayerController.m_arrowsList is empty; the bow has no arrows", name());
+    if (index < m_arrowsList.size())
+        weapon->setAmoTemplate(m_arrowsList[index]);
+    else if (!m_arrowsList.empty())
+        weapon->setAmoTemplate(m_arrowsList[0]);
+    else
+        eng::log::warn("{}: PlayerController.m_arrowsList is empty; the bow has no arrows", name());
 }
 
 void PlayerController::applyBracers() {
@@ -91,7 +104,8 @@ void PlayerController::applyBracers() {
 void PlayerController::initializeMenuMode() {
     startSequence(MenuIdleLoop());
     if (GameInventoryManager* inv = inventory(world())) {
-        for (const BowsList& entry : m_bowsList) inv->addObserver(this, std::to_string(entry.id));
+        for (const BowsList& entry : m_bowsList)
+            inv->addObserver(this, std::to_string(entry.id));
         observing_ = true;
     }
     UpdateFromChange(std::nullopt);
@@ -102,7 +116,8 @@ void PlayerController::onDestroy() {
     if (!m_menuMode || !observing_) return;
     GameInventoryManager* inv = inventory(world());
     if (!inv) return;
-    for (const BowsList& entry : m_bowsList) inv->removeObserver(this, std::to_string(entry.id));
+    for (const BowsList& entry : m_bowsList)
+        inv->removeObserver(this, std::to_string(entry.id));
 }
 
 eng::Sequence PlayerController::MenuIdleLoop() {

@@ -17,8 +17,10 @@ void SessionEventReact::onDestroy() {
 
 void SessionEventReact::UpdateFromChange(const std::optional<std::string>& arg) {
     if (!arg) return;
-    if (*arg == "sessionStart") SessionStartEvent.invoke();
-    else if (*arg == "sessionFinished") OnDestroyEvent.invoke();
+    if (*arg == "sessionStart")
+        SessionStartEvent.invoke();
+    else if (*arg == "sessionFinished")
+        OnDestroyEvent.invoke();
 }
 
 void SessionEventReact::describe(eng::TypeInfo<SessionEventReact>& t) {

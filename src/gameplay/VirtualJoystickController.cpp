@@ -18,7 +18,8 @@ float curve(float k, float power, float linear) {
 // Canvas units per screen pixel, for the zone's width and height.
 eng::Vec2 VirtualJoystickController::zoneScale() const {
     eng::Vec2 screen{1280, 720};
-    if (auto* s = world().subsystem<eng::Screen>()) screen = {float(s->width()), float(s->height())};
+    if (auto* s = world().subsystem<eng::Screen>())
+        screen = {float(s->width()), float(s->height())};
     eng::RectTransform* zone = ClickableZone.get();
     eng::Vec2 size = zone ? zone->rect().size() : screen;
     return size / screen;
@@ -49,7 +50,9 @@ void VirtualJoystickController::onDrag(eng::PointerEventData& e) {
                       curve(knob.y, powerSensibility, linearSensibility)};
 }
 
-void VirtualJoystickController::onEndDrag(eng::PointerEventData&) { ResetJoystick(); }
+void VirtualJoystickController::onEndDrag(eng::PointerEventData&) {
+    ResetJoystick();
+}
 
 void VirtualJoystickController::ResetJoystick() {
     controllingJoystick = false;

@@ -75,16 +75,14 @@ void AdvertismentManager::OnInitializationComplete() {
 
 void AdvertismentManager::OnInitializationFailed(platform::ads::InitializationError e,
                                                  const std::string& message) {
-    warn(std::string("Ads initialization failed: ") + platform::ads::toString(e) + " - " +
-         message);
+    warn(std::string("Ads initialization failed: ") + platform::ads::toString(e) + " - " + message);
 }
 
 void AdvertismentManager::OnAdLoaded(const std::string& adUnitId) {
     log("Ad Loaded: " + adUnitId);
 }
 
-void AdvertismentManager::OnAdFailedToLoad(const std::string& adUnitId,
-                                           platform::ads::LoadError e,
+void AdvertismentManager::OnAdFailedToLoad(const std::string& adUnitId, platform::ads::LoadError e,
                                            const std::string& message) {
     error("Error loading Ad Unit: " + adUnitId + " - " + platform::ads::toString(e) + " - " +
           message);
@@ -106,8 +104,7 @@ void AdvertismentManager::OnAdShowComplete(const std::string&,
     finishPending();
 }
 
-void AdvertismentManager::OnAdShowFailure(const std::string& adUnitId,
-                                          platform::ads::ShowError e,
+void AdvertismentManager::OnAdShowFailure(const std::string& adUnitId, platform::ads::ShowError e,
                                           const std::string& message) {
     error("Error showing Ad Unit " + adUnitId + " : " + platform::ads::toString(e) + " - " +
           message);

@@ -32,8 +32,12 @@ void ScreenFaderInOut::FadeOut() {
     transition_ = startSequence(FadeTransition(1));
 }
 
-void ScreenFaderInOut::FadeIn(float duration) { crossFade(0, duration); }
-void ScreenFaderInOut::FadeOut(float duration) { crossFade(1, duration); }
+void ScreenFaderInOut::FadeIn(float duration) {
+    crossFade(0, duration);
+}
+void ScreenFaderInOut::FadeOut(float duration) {
+    crossFade(1, duration);
+}
 
 void ScreenFaderInOut::FadeInAfter(float delay) {
     invoke("FadeIn", delay, [this] { crossFade(0, fadeDuration); });

@@ -26,7 +26,8 @@ std::optional<nlohmann::json> resultLine(const std::string& output) {
 
 /// Where the first arrow first touched something, from the log.
 std::optional<Vec3> firstContact(const std::string& output) {
-    static const std::regex line(R"(first contact with "[^"]*" at \(([-\d.]+), ([-\d.]+), ([-\d.]+)\))");
+    static const std::regex line(
+        R"(first contact with "[^"]*" at \(([-\d.]+), ([-\d.]+), ([-\d.]+)\))");
     std::smatch m;
     if (!std::regex_search(output, m, line)) return std::nullopt;
     return Vec3(std::stof(m[1]), std::stof(m[2]), std::stof(m[3]));
@@ -61,8 +62,12 @@ TEST(LevelE2E, ALongDrawLandsFartherThanAOneFrameTap) {
     EXPECT_GT(drawn, tap + 3.0f);
 }
 
-bool isPurple(Png::Rgb p) { return p.r > p.g + 0.12f && p.b > p.g + 0.2f; }
-bool isTargetRed(Png::Rgb p) { return p.r > 0.4f && p.r > 2.5f * p.g && p.r > 2.5f * p.b; }
+bool isPurple(Png::Rgb p) {
+    return p.r > p.g + 0.12f && p.b > p.g + 0.2f;
+}
+bool isTargetRed(Png::Rgb p) {
+    return p.r > 0.4f && p.r > 2.5f * p.g && p.r > 2.5f * p.b;
+}
 
 /// Whether a pixel within `radius` of `centre` (screen pixels, bottom-left origin) matches.
 template <class Match>

@@ -17,7 +17,8 @@ namespace {
 std::string fader(float duration) {
     return R"({"name": "Fader", "components": {"RectTransform": {}, "Image": {"color": "#000000ff"},
         "ScreenFaderInOut": {"fadeDuration": )" +
-           std::to_string(duration) + R"(, "blackScreen": "@/Fader:Image", "autoFadeInOnStartup": false}}})";
+           std::to_string(duration) +
+           R"(, "blackScreen": "@/Fader:Image", "autoFadeInOnStartup": false}}})";
 }
 
 std::string arrivingLevel(const std::string& sc) {

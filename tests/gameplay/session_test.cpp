@@ -349,11 +349,11 @@ TEST(BadLevels, AMissingPlayerSessionOrTargetsIsReportedAndTheLevelStillRuns) {
     const BadLevel levels[] = {
         {"no player", levelParams(1, 10, 6) + "," + targets(5) + "," + sessionObject() + "," + hud,
          "no object tagged \"Player\""},
-        {"no session", levelParams(1, 10, 6) + "," + targets(5) + "," + playerWithTestWeapon() +
-                           "," + hud,
+        {"no session",
+         levelParams(1, 10, 6) + "," + targets(5) + "," + playerWithTestWeapon() + "," + hud,
          "no ArcherLevelController"},
-        {"no targets", levelParams(1, 10, 6) + "," + sessionObject() + "," +
-                           playerWithTestWeapon() + "," + hud,
+        {"no targets",
+         levelParams(1, 10, 6) + "," + sessionObject() + "," + playerWithTestWeapon() + "," + hud,
          "no SimpleTarget under the object tagged \"TargetParent\""},
     };
     for (const BadLevel& level : levels) {

@@ -4,39 +4,57 @@ namespace fm::platform::ads {
 
 const char* toString(InitializationError e) {
     switch (e) {
-        case InitializationError::InternalError: return "INTERNAL_ERROR";
-        case InitializationError::InvalidArgument: return "INVALID_ARGUMENT";
-        case InitializationError::AdBlockerDetected: return "AD_BLOCKER_DETECTED";
-        default: return "UNKNOWN";
+        case InitializationError::InternalError:
+            return "INTERNAL_ERROR";
+        case InitializationError::InvalidArgument:
+            return "INVALID_ARGUMENT";
+        case InitializationError::AdBlockerDetected:
+            return "AD_BLOCKER_DETECTED";
+        default:
+            return "UNKNOWN";
     }
 }
 
 const char* toString(LoadError e) {
     switch (e) {
-        case LoadError::Initializing: return "INITIALIZE_FAILED";
-        case LoadError::InternalError: return "INTERNAL_ERROR";
-        case LoadError::InvalidArgument: return "INVALID_ARGUMENT";
-        case LoadError::NoFill: return "NO_FILL";
-        case LoadError::Timeout: return "TIMEOUT";
-        default: return "UNKNOWN";
+        case LoadError::Initializing:
+            return "INITIALIZE_FAILED";
+        case LoadError::InternalError:
+            return "INTERNAL_ERROR";
+        case LoadError::InvalidArgument:
+            return "INVALID_ARGUMENT";
+        case LoadError::NoFill:
+            return "NO_FILL";
+        case LoadError::Timeout:
+            return "TIMEOUT";
+        default:
+            return "UNKNOWN";
     }
 }
 
 const char* toString(ShowError e) {
     switch (e) {
-        case ShowError::NotInitialized: return "NOT_INITIALIZED";
-        case ShowError::NotReady: return "NOT_READY";
-        case ShowError::VideoPlayerError: return "VIDEO_PLAYER_ERROR";
-        case ShowError::NoConnection: return "NO_CONNECTION";
-        default: return "UNKNOWN";
+        case ShowError::NotInitialized:
+            return "NOT_INITIALIZED";
+        case ShowError::NotReady:
+            return "NOT_READY";
+        case ShowError::VideoPlayerError:
+            return "VIDEO_PLAYER_ERROR";
+        case ShowError::NoConnection:
+            return "NO_CONNECTION";
+        default:
+            return "UNKNOWN";
     }
 }
 
 const char* toString(ShowCompletionState s) {
     switch (s) {
-        case ShowCompletionState::Skipped: return "SKIPPED";
-        case ShowCompletionState::Completed: return "COMPLETED";
-        default: return "UNKNOWN";
+        case ShowCompletionState::Skipped:
+            return "SKIPPED";
+        case ShowCompletionState::Completed:
+            return "COMPLETED";
+        default:
+            return "UNKNOWN";
     }
 }
 
@@ -57,8 +75,10 @@ void RecordingAdNetwork::show(const std::string& placementId, ShowListener* list
 }
 
 void RecordingAdNetwork::forget(const void* listener) {
-    if (initListener_ && static_cast<const void*>(initListener_) == listener) initListener_ = nullptr;
-    if (showListener_ && static_cast<const void*>(showListener_) == listener) showListener_ = nullptr;
+    if (initListener_ && static_cast<const void*>(initListener_) == listener)
+        initListener_ = nullptr;
+    if (showListener_ && static_cast<const void*>(showListener_) == listener)
+        showListener_ = nullptr;
 }
 
 void RecordingAdNetwork::completeInitialization() {
