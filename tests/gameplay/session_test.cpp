@@ -236,7 +236,9 @@ TEST(CountDownDisplay, CountsDownFromTheLimitAndTurnsToTheWarningColourAtFourtee
         now = m.at;
         EXPECT_EQ(display->text, m.text) << "at " << m.at << " s";
         EXPECT_EQ(display->color == countdown->almostFinish, m.warning) << "at " << m.at << " s";
-        if (!m.warning) EXPECT_EQ(display->color, normal);
+        if (!m.warning) {
+            EXPECT_EQ(display->color, normal);
+        }
     }
 }
 
