@@ -42,20 +42,29 @@ float AutoplayBot::launchElevation(eng::Vec3 from, eng::Vec3 to, float v, float 
     return std::atan((v * v - std::sqrt(disc)) / (g * x)) * eng::math::kRad2Deg;
 }
 
-bool AutoplayBot::findControls(Controls& c) const {
-    auto* session = world_.findObjectOfType<ArcherLevelController>();
+bool AutoplayBot::findControls(Controls& c) {
+    if (!session_) {
+        session_ = world_.findObjectOfType<ArcherLevelController>();
+        aim_ = world_.findObjectOfType<ArcherAimingController>();
+        shot_ = world_.findObjectOfType<ShotButtonController>();
+        targets_.clear();
+        for (SimpleTarget* t : world_.findObjectsOfType<SimpleTarget>())
+            targets_.emplace_back(t);
+    }
+    ArcherLevelController* session = session_.get();
     if (!session || !session->sessionRunning) return false;
     c.bow = dynamic_cast<BowManager*>(session->currentWeapon());
-    c.aim = world_.findObjectOfType<ArcherAimingController>();
-    c.shot = world_.findObjectOfType<ShotButtonController>();
+    c.aim = aim_.get();
+    c.shot = shot_.get();
     return c.bow && c.aim && c.shot;
 }
 
 SimpleTarget* AutoplayBot::nearestTarget(eng::Vec3 from) const {
     SimpleTarget* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    for (SimpleTarget* t : world_.findObjectsOfType<SimpleTarget>()) {
-        if (t->_hasBeenHit || t->gameObject().isMarkedForDestroy()) continue;
+    for (const eng::Ref<SimpleTarget>& ref : targets_) {
+        SimpleTarget* t = ref.get();
+        if (!t || t->_hasBeenHit || t->gameObject().isMarkedForDestroy()) continue;
         eng::Vec3 d = t->transform().position() - from;
         float distance = glm::dot(d, d);
         if (distance < bestDistance) {
@@ -160,7 +169,7 @@ void AutoplayBot::act(const Controls& c, eng::Vec2 errors, float dt) {
 void AutoplayBot::pollInput() {
     Controls c;
     if (!findControls(c)) {
-        stopSteering(world_.findObjectOfType<ArcherAimingController>());
+        stopSteering(aim_.get());
         return;
     }
     float dt = eng::Time::deltaTime();

@@ -7,6 +7,8 @@
 #include "engine/scene/ref.h"
 #include "engine/scene/subsystem.h"
 
+#include <vector>
+
 namespace eng {
 class World;
 class GameObject;
@@ -15,6 +17,7 @@ class GameObject;
 namespace fm {
 
 class ArcherAimingController;
+class ArcherLevelController;
 class BowManager;
 class ShotButtonController;
 class SimpleTarget;
@@ -37,7 +40,8 @@ private:
         ArcherAimingController* aim = nullptr;
         ShotButtonController* shot = nullptr;
     };
-    bool findControls(Controls& c) const;
+    /// The scene's session and controls, looked up once per level and kept.
+    bool findControls(Controls& c);
     SimpleTarget* nearestTarget(eng::Vec3 from) const;
     /// Yaw and pitch errors (degrees) of the nocked arrow against the arc to the target.
     bool aimErrors(const Controls& c, const SimpleTarget& target, eng::Vec2& errors) const;
@@ -53,6 +57,10 @@ private:
     float waitingTime_ = 0;
     int steadyFrames_ = 0;
     bool dragging_ = false;
+    eng::Ref<ArcherLevelController> session_;
+    eng::Ref<ArcherAimingController> aim_;
+    eng::Ref<ShotButtonController> shot_;
+    std::vector<eng::Ref<SimpleTarget>> targets_;
     eng::Ref<eng::GameObject> tracked_;
     eng::Vec3 lastPosition_{0, 0, 0};
     eng::Vec3 velocity_{0, 0, 0};
