@@ -175,5 +175,32 @@ TEST(Equipping, AnEmptyOrWrongWeaponSlotKeepsTheCurrentBow) {
     }
 }
 
+TEST(Equipping, InAMenuSceneANewBowSwapsTheModelWithoutAnyWeaponLogic) {
+    SessionWorld s;
+    s.loadManagers();
+    s.loadLevel(R"({"name": "Player", "tag": "Player",
+      "components": {"PlayerController": {"m_menuMode": true, "m_bowsList": [
+        {"bowManager": "@/Player/Bow0:TestWeapon", "bowObject": "@/Player/Bow0", "id": 0},
+        {"bowManager": "@/Player/Bow1:TestWeapon", "bowObject": "@/Player/Bow1", "id": 1}]}},
+      "children": [{"name": "Bow0", "components": {"TestWeapon": {}}},
+                   {"name": "Bow1", "active": false, "components": {"TestWeapon": {}}}]})");
+    s.stepSeconds(0.2f);
+    auto* pc = s.world().findObjectOfType<PlayerController>();
+    auto* bow0 = s.world().find("Player/Bow0");
+    ASSERT_NE(bow0, nullptr);
+    eng::GameObject* bow1 = pc->m_bowsList[1].bowObject.get();
+    ASSERT_NE(bow1, nullptr);
+    EXPECT_TRUE(bow0->activeSelf());
+    registryManager<GameInventoryManager>(s.world())->UseItem(1);
+    EXPECT_FALSE(bow0->activeSelf());
+    EXPECT_TRUE(bow1->activeSelf());
+    EXPECT_EQ(pc->getCurrentWeaponManager(), bow1->getComponent<TestWeapon>());
+    for (TestWeapon* w : s.world().findObjectsOfType<TestWeapon>(true)) {
+        EXPECT_FALSE(w->isActivated);
+        EXPECT_FALSE(w->isTaken);
+        EXPECT_TRUE(w->amo.empty());
+    }
+}
+
 }  // namespace
 }  // namespace fm::test
