@@ -5,7 +5,10 @@
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "engine/uikit/image.h"
+#include "engine/uikit/text.h"
 #include "gameplay/ArcherLevelController.h"
+#include "gameplay/HitScoreDisplay.h"
+#include "gameplay/ScoreDisplay.h"
 #include "gameplay/SessionEventReact.h"
 #include "ui/ScreenFaderInOut.h"
 
@@ -100,6 +103,33 @@ TEST(SessionEvents, StartAndEndOfTheSessionRunTheirSceneEvents) {
     EXPECT_FALSE(ended->activeSelf());
     s.session().AddPoints(1);
     EXPECT_TRUE(ended->activeSelf());
+}
+
+TEST(ScoreWidget, ShowsTheTotalAndAGainEffectHalfASecondAfterStarsAreWon) {
+    SessionWorld s;
+    s.loadManagers();
+    s.cw.tw.addTemplate("Gain", R"({"name": "Gain", "components": {"Text": {},
+        "HitScoreDisplay": {"text": "@:Text"}}})");
+    s.loadLevel(R"({"name": "Score", "components": {"RectTransform": {}, "Text": {},
+        "ScoreDisplay": {"scoreDisplay": "@/Score:Text", "starsEffect": "@/Sparkle",
+                         "starsGainedDisplay": "Gain"}}},
+      {"name": "Sparkle", "active": false})");
+    auto* widget = s.world().findObjectOfType<ScoreDisplay>();
+    eng::GameObject* sparkle = widget->starsEffect.get();
+    s.stepSeconds(0.6f);
+    EXPECT_EQ(widget->scoreDisplay->text, std::to_string(s.cw.game().globalScore));
+    int before = s.cw.game().globalScore;
+    s.cw.game().AddPointsScore(3);
+    EXPECT_EQ(widget->scoreDisplay->text, std::to_string(before + 3));
+    EXPECT_FALSE(sparkle->activeSelf());
+    s.stepSeconds(0.6f);
+    EXPECT_TRUE(sparkle->activeSelf());
+    auto* gain = widget->gameObject().getComponentInChildren<HitScoreDisplay>();
+    ASSERT_NE(gain, nullptr);
+    EXPECT_EQ(gain->text->text, "+3");
+    EXPECT_EQ(s.cw.game().lastScoreDelta, 0);
+    s.stepSeconds(3);
+    EXPECT_FALSE(sparkle->activeSelf());
 }
 
 }  // namespace

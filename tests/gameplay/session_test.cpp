@@ -330,6 +330,15 @@ TEST_F(InterstitialGate, OnAnUnsupportedNetworkNothingIsInitialisedAndNavigation
     EXPECT_TRUE(reloaded());
 }
 
+TEST_F(InterstitialGate, TheNextLevelAfterTheLastOfTheRegistryIsNothing) {
+    s.loadManagers();
+    s.loadLevel(level(0, 2));
+    session = &s.session();
+    session->PlayNextlevel();
+    s.step(2);
+    EXPECT_TRUE(session.get()) << "the level stays loaded";
+}
+
 TEST_F(InterstitialGate, ASkippedAdStillEndsTheWaitButCountsNothing) {
     load(kAdsDue);
     s.ads->completeInitialization();
