@@ -55,22 +55,11 @@ bool GlDevice::init(std::string& error) {
         return false;
     }
     std::string what;
-    if (!meshProgram_.build(kMeshVertex, kMeshFragment, what))
-        return error = "mesh shader: " + what, false;
+    if (!(mesh_ = meshVariant(0, what))) return error = "mesh shader: " + what, false;
     if (!skyProgram_.build(kSkyVertex, kSkyFragment, what))
         return error = "sky shader: " + what, false;
     if (!spriteProgram_.build(kSpriteVertex, kSpriteFragment, what))
         return error = "sprite shader: " + what, false;
-    GLuint p = meshProgram_.id();
-    mu_ = {
-        glGetUniformLocation(p, "uViewProjection"), glGetUniformLocation(p, "uColor"),
-        glGetUniformLocation(p, "uEmissive"),       glGetUniformLocation(p, "uTexture"),
-        glGetUniformLocation(p, "uTextured"),       glGetUniformLocation(p, "uUnlit"),
-        glGetUniformLocation(p, "uLightDirection"), glGetUniformLocation(p, "uLightColor"),
-        glGetUniformLocation(p, "uAmbient"),        glGetUniformLocation(p, "uFog"),
-        glGetUniformLocation(p, "uFogColor"),       glGetUniformLocation(p, "uFogRange"),
-        glGetUniformLocation(p, "uPointCount"),     glGetUniformLocation(p, "uPointPositionRange"),
-        glGetUniformLocation(p, "uPointColor"),     glGetUniformLocation(p, "uEye")};
 
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instanceBuffer_);
@@ -99,6 +88,33 @@ bool GlDevice::init(std::string& error) {
     log::info("renderer: {} ({})", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     return true;
+}
+
+GlDevice::MeshVariant* GlDevice::meshVariant(int pointLights, std::string& error) {
+    MeshVariant& v = meshVariants_[std::size_t(std::clamp(pointLights, 0, kMaxPointLights))];
+    if (v.program) return &v;
+    auto program = std::make_unique<GlProgram>();
+    if (!program->build(kMeshVertex, meshFragmentSource(pointLights).c_str(), error))
+        return nullptr;
+    GLuint p = program->id();
+    auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
+    v.u = {at("uViewProjection"),
+           at("uColor"),
+           at("uEmissive"),
+           at("uTexture"),
+           at("uTextured"),
+           at("uUnlit"),
+           at("uLightDirection"),
+           at("uLightColor"),
+           at("uAmbient"),
+           at("uFog"),
+           at("uFogColor"),
+           at("uFogRange"),
+           at("uPointPositionRange"),
+           at("uPointColor"),
+           at("uEye")};
+    v.program = std::move(program);
+    return &v;
 }
 
 MeshHandle GlDevice::uploadMesh(const Mesh& mesh) {
@@ -259,22 +275,30 @@ void GlDevice::drawSky() {
 }
 
 void GlDevice::setLighting(const PassLighting& l) {
-    glUseProgram(meshProgram_.id());
-    glUniformMatrix4fv(mu_.viewProjection, 1, GL_FALSE, glm::value_ptr(passViewProjection_));
-    glUniform1i(mu_.texture, 0);
-    glUniform3fv(mu_.lightDirection, 1, glm::value_ptr(l.lightDirection));
-    glUniform3f(mu_.lightColor, l.lightColor.r, l.lightColor.g, l.lightColor.b);
-    glUniform3f(mu_.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
-    glUniform1i(mu_.fog, l.fog ? 1 : 0);
-    glUniform3f(mu_.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
-    glUniform2f(mu_.fogRange, l.fogStart, l.fogEnd);
-    glUniform1i(mu_.pointCount, l.pointCount);
+    std::string error;
+    if (MeshVariant* v = meshVariant(l.pointCount, error)) {
+        mesh_ = v;
+    } else {
+        log::error("renderer: the shader for {} point lights failed ({}); drawing without them",
+                   l.pointCount, error);
+        mesh_ = &meshVariants_[0];
+    }
+    const MeshUniforms& u = mesh_->u;
+    glUseProgram(mesh_->program->id());
+    glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(passViewProjection_));
+    glUniform1i(u.texture, 0);
+    glUniform3fv(u.lightDirection, 1, glm::value_ptr(l.lightDirection));
+    glUniform3f(u.lightColor, l.lightColor.r, l.lightColor.g, l.lightColor.b);
+    glUniform3f(u.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
+    glUniform1i(u.fog, l.fog ? 1 : 0);
+    glUniform3f(u.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
+    glUniform2f(u.fogRange, l.fogStart, l.fogEnd);
     Vec3 pointColors[kMaxPointLights];
     for (int i = 0; i < kMaxPointLights; ++i)
         pointColors[i] = Vec3(l.pointColor[i]);
-    glUniform4fv(mu_.pointPositionRange, kMaxPointLights, glm::value_ptr(l.pointPositionRange[0]));
-    glUniform3fv(mu_.pointColor, kMaxPointLights, glm::value_ptr(pointColors[0]));
-    glUniform3fv(mu_.eye, 1, glm::value_ptr(l.eye));
+    glUniform4fv(u.pointPositionRange, kMaxPointLights, glm::value_ptr(l.pointPositionRange[0]));
+    glUniform3fv(u.pointColor, kMaxPointLights, glm::value_ptr(pointColors[0]));
+    glUniform3fv(u.eye, 1, glm::value_ptr(l.eye));
 }
 
 void GlDevice::bindInstances(const Mat4* models, std::size_t count) {
@@ -307,11 +331,12 @@ void GlDevice::drawMeshes(MeshHandle handle, const SurfaceParams& s, const Mat4*
                           std::size_t count) {
     if (handle == 0 || handle > meshes_.size() || count == 0) return;
     const GpuMesh& mesh = meshes_[handle - 1];
-    glUseProgram(meshProgram_.id());
-    glUniform4f(mu_.color, s.color.r, s.color.g, s.color.b, s.color.a);
-    glUniform3f(mu_.emissive, s.emissive.r, s.emissive.g, s.emissive.b);
-    glUniform1i(mu_.unlit, s.unlit ? 1 : 0);
-    glUniform1i(mu_.textured, s.texture != 0 ? 1 : 0);
+    const MeshUniforms& u = mesh_->u;
+    glUseProgram(mesh_->program->id());
+    glUniform4f(u.color, s.color.r, s.color.g, s.color.b, s.color.a);
+    glUniform3f(u.emissive, s.emissive.r, s.emissive.g, s.emissive.b);
+    glUniform1i(u.unlit, s.unlit ? 1 : 0);
+    glUniform1i(u.textured, s.texture != 0 ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textureObject(s.texture));
     if (s.blended) {

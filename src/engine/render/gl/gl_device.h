@@ -4,6 +4,7 @@
 #include "engine/render/gl/gl_program.h"
 #include "engine/render/render_device.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <memory>
@@ -59,7 +60,7 @@ private:
     void bindInstances(const Mat4* models, std::size_t count);
 
     std::function<void()> present_;
-    GlProgram meshProgram_, skyProgram_, spriteProgram_;
+    GlProgram skyProgram_, spriteProgram_;
     std::vector<GpuMesh> meshes_;
     std::vector<GLuint> textures_;  // by TextureId; 0 is the white texture
     std::vector<TextureId> freeTextures_;
@@ -80,8 +81,16 @@ private:
     PixelRect passViewport_;
     struct MeshUniforms {
         GLint viewProjection, color, emissive, texture, textured, unlit, lightDirection, lightColor,
-            ambient, fog, fogColor, fogRange, pointCount, pointPositionRange, pointColor, eye;
-    } mu_{};
+            ambient, fog, fogColor, fogRange, pointPositionRange, pointColor, eye;
+    };
+    /// The lit mesh program for one number of point lights, built on first use.
+    struct MeshVariant {
+        std::unique_ptr<GlProgram> program;
+        MeshUniforms u{};
+    };
+    MeshVariant* meshVariant(int pointLights, std::string& error);
+    std::array<MeshVariant, kMaxPointLights + 1> meshVariants_;
+    MeshVariant* mesh_ = nullptr;  // the current pass's
 };
 
 }  // namespace eng::gl

@@ -1,6 +1,8 @@
 // GLSL 3.30 sources of the forward renderer's programs.
 #pragma once
 
+#include <string>
+
 namespace eng::gl {
 
 /// Lit meshes, instanced: per-instance model matrix in attributes 3-6.
@@ -23,7 +25,9 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 330 core
+/// Preceded by "#define POINT_LIGHTS n": a loop with a constant bound unrolls, where one bounded by
+/// a uniform costs as much again as the rest of the shader on software GL.
+inline constexpr const char* kMeshFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -38,7 +42,6 @@ uniform vec3 uAmbient;
 uniform bool uFog;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
-uniform int uPointCount;
 uniform vec4 uPointPositionRange[8];
 uniform vec3 uPointColor[8];
 uniform vec3 uEye;
@@ -51,7 +54,7 @@ void main() {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
         vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
-        for (int i = 0; i < uPointCount; ++i) {
+        for (int i = 0; i < POINT_LIGHTS; ++i) {
             vec3 toLight = uPointPositionRange[i].xyz - vWorld;
             float dist = length(toLight);
             float fade = clamp(1.0 - dist / max(uPointPositionRange[i].w, 0.001), 0.0, 1.0);
@@ -76,6 +79,11 @@ void main() {
     outColor = vec4(colour, base.a);
 }
 )";
+
+inline std::string meshFragmentSource(int pointLights) {
+    return "#version 330 core\n#define POINT_LIGHTS " + std::to_string(pointLights) + "\n" +
+           kMeshFragmentBody;
+}
 
 /// The sky: one triangle over the viewport at the far plane, drawn after the opaque objects so
 /// that the depth test skips every pixel they cover; coloured by the height of the view ray.
