@@ -43,6 +43,7 @@ public:
     bool vsync() const { return vsync_; }
     void setSize(int width, int height);
     void toggleFullscreen();
+    bool fullscreen() const;
     void drawableSize(int& width, int& height) const;
 
 private:

@@ -83,6 +83,27 @@ TEST_F(WindowTest, TheScreenFollowsTheDrawableSize) {
     EXPECT_EQ(resizes, 1) << "one change, however many events report it";
 }
 
+TEST_F(WindowTest, F11TogglesFullscreenAndStillReachesInput) {
+    int f11 = 0;
+    window_->setInputHandler([&](const SDL_Event& e) {
+        if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11) ++f11;
+        return true;
+    });
+    auto pressF11 = [&] {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.sym = SDLK_F11;
+        SDL_PushEvent(&e);
+        window_->pumpEvents(tw.world());
+    };
+    EXPECT_FALSE(window_->fullscreen());
+    pressF11();
+    EXPECT_TRUE(window_->fullscreen());
+    pressF11();
+    EXPECT_FALSE(window_->fullscreen());
+    EXPECT_EQ(f11, 2);
+}
+
 TEST_F(WindowTest, KeysOtherThanWindowEventsGoToTheInputHandler) {
     std::vector<SDL_Keycode> seen;
     window_->setInputHandler([&](const SDL_Event& e) {
