@@ -20,7 +20,9 @@ public:
     float speed = 1;
     Ref<GameObject> link;
     static void describe(TypeInfo<Spinner>& t) {
-        t.field("angle", &Spinner::angle).field("speed", &Spinner::speed).field("link", &Spinner::link);
+        t.field("angle", &Spinner::angle)
+            .field("speed", &Spinner::speed)
+            .field("link", &Spinner::link);
     }
     void update() override { angle += speed * Time::deltaTime(); }
 };
@@ -37,11 +39,14 @@ TypeRegistry& types() {
 void BM_FrameWithUpdatingObjects(benchmark::State& state) {
     World world({".", 1, &types()});
     const auto n = static_cast<int>(state.range(0));
-    for (int i = 0; i < n; ++i) world.createObject("O" + std::to_string(i)).addComponent<Spinner>();
+    for (int i = 0; i < n; ++i)
+        world.createObject("O" + std::to_string(i)).addComponent<Spinner>();
     world.step(0.02f);  // starts run once
-    for (auto _ : state) world.step(0.02f);
-    state.counters["ns/object"] = benchmark::Counter(
-        static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    for (auto _ : state)
+        world.step(0.02f);
+    state.counters["ns/object"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
+                                                       benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameWithUpdatingObjects)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -59,7 +64,8 @@ std::string twentyObjectTemplate() {
     std::string extra;
     for (int k = 0; k < 3; ++k)
         extra += R"(,{"name": "E)" + std::to_string(k) + R"(", "components": {"Spinner": {}}})";
-    return R"({"name": "Root", "components": {"Spinner": {}}, "children": [)" + children + extra + "]}";
+    return R"({"name": "Root", "components": {"Spinner": {}}, "children": [)" + children + extra +
+           "]}";
 }
 
 void BM_InstantiateTwentyObjectTemplate(benchmark::State& state) {

@@ -35,9 +35,7 @@ void registerGameplayTypes(eng::TypeRegistry& types) {
 }
 
 void addGameplayChecks(eng::Application& app) {
-    app.addCheckSetup([](eng::DataCheck& check) {
-        check.addObjectCheck(checkGameplayObjects);
-    });
+    app.addCheckSetup([](eng::DataCheck& check) { check.addObjectCheck(checkGameplayObjects); });
 }
 
 }  // namespace fm

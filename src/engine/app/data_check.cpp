@@ -18,14 +18,16 @@ namespace fs = std::filesystem;
 namespace {
 
 bool endsWith(const std::string& s, const std::string& suffix) {
-    return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return s.size() >= suffix.size() &&
+           s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 using ObjectChecks = std::vector<DataCheck::ObjectCheck>;
 
 void runObjectChecks(const ObjectChecks& checks, const GameObject& root, const fs::path& file,
                      std::vector<std::string>& problems) {
-    for (const auto& check : checks) check(root, file.string(), problems);
+    for (const auto& check : checks)
+        check(root, file.string(), problems);
 }
 
 void checkScene(World& scratch, const fs::path& file, const ObjectChecks& checks,
@@ -34,7 +36,8 @@ void checkScene(World& scratch, const fs::path& file, const ObjectChecks& checks
     name = name.substr(0, name.size() - std::string(".scene.json").size());
     Scene* s = scratch.scenes().loadDormant(name, problems);
     if (!s) return;
-    for (const GameObject* root : s->rootObjects()) runObjectChecks(checks, *root, file, problems);
+    for (const GameObject* root : s->rootObjects())
+        runObjectChecks(checks, *root, file, problems);
     scratch.unloadScene(*s);
 }
 
@@ -42,7 +45,8 @@ void checkTemplate(World& scratch, const fs::path& file, const ObjectChecks& che
                    std::vector<std::string>& problems) {
     std::string name = file.stem().string();
     const GameObject* prototype = scratch.templates().get(name);
-    for (const std::string& p : scratch.templates().problems(name)) problems.push_back(p);
+    for (const std::string& p : scratch.templates().problems(name))
+        problems.push_back(p);
     if (prototype) runObjectChecks(checks, *prototype, file, problems);
 }
 
@@ -58,7 +62,8 @@ void checkBuildList(World& scratch, const fs::path& file, std::vector<std::strin
     const Json& list = (*doc)["scenes"];
     for (std::size_t i = 0; i < list.size(); ++i) {
         std::string where = file.string() + ": scenes[" + std::to_string(i) + "]: ";
-        if (!list[i].is_string()) problems.push_back(where + "expected a scene name");
+        if (!list[i].is_string())
+            problems.push_back(where + "expected a scene name");
         else if (!scratch.scenes().exists(list[i].get<std::string>()))
             problems.push_back(where + "no scene file scenes/" + list[i].get<std::string>() +
                                ".scene.json");
@@ -84,9 +89,11 @@ void checkJsonLines(const fs::path& file, std::vector<std::string>& problems) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
         std::vector<std::string> local;
         auto doc = parseJsonText(line, file.string() + ":" + std::to_string(n), local);
-        if (!doc) problems.push_back(file.string() + ":" + std::to_string(n) + ": not a JSON object");
+        if (!doc)
+            problems.push_back(file.string() + ":" + std::to_string(n) + ": not a JSON object");
         else if (!doc->is_object())
-            problems.push_back(file.string() + ":" + std::to_string(n) + ": expected a JSON object");
+            problems.push_back(file.string() + ":" + std::to_string(n) +
+                               ": expected a JSON object");
     }
 }
 
@@ -122,7 +129,8 @@ std::vector<std::string> DataCheck::run() {
     std::sort(files.begin(), files.end());
     World scratch({dataDir_, 0, &types_});
     scratch.templates().setLogProblems(false);
-    for (const WorldSetup& setup : worldSetups_) setup(scratch, problems);
+    for (const WorldSetup& setup : worldSetups_)
+        setup(scratch, problems);
     for (const fs::path& file : files) {
         std::string rel = fs::relative(file, dataDir_).generic_string();
         const Validator* best = nullptr;

@@ -13,14 +13,14 @@ struct AppOptions {
     std::optional<std::int64_t> frames;  // stop after this many frames
     std::optional<double> seconds;       // stop after this much unscaled time
     std::string inputScript;
-    std::string screenshot;              // FILE or FILE@FRAME
-    std::string lang;                    // en or fr
+    std::string screenshot;  // FILE or FILE@FRAME
+    std::string lang;        // en or fr
     std::string saveDir;
-    std::string dataDir;                 // resolved by the application when empty
+    std::string dataDir;  // resolved by the application when empty
     std::uint64_t seed = 0;
-    float dt = 0.02f;                    // headless frame delta
+    float dt = 0.02f;  // headless frame delta
     bool checkData = false;
-    std::string prefs;                   // dump or get
+    std::string prefs;  // dump or get
     std::string prefsKey;
     bool autoplay = false;
     std::string logFile;

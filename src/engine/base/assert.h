@@ -8,7 +8,7 @@ namespace eng {
                                int line);
 }
 
-#define FM_ASSERT(cond, msg)                                                  \
-    do {                                                                      \
-        if (!(cond)) ::eng::assertFailed(#cond, (msg), __FILE__, __LINE__);   \
+#define FM_ASSERT(cond, msg)                                                \
+    do {                                                                    \
+        if (!(cond)) ::eng::assertFailed(#cond, (msg), __FILE__, __LINE__); \
     } while (false)

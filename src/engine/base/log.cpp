@@ -30,9 +30,12 @@ Sinks& sinks() {
 
 spdlog::level::level_enum toSpd(Level level) {
     switch (level) {
-        case Level::Info: return spdlog::level::info;
-        case Level::Warning: return spdlog::level::warn;
-        case Level::Error: return spdlog::level::err;
+        case Level::Info:
+            return spdlog::level::info;
+        case Level::Warning:
+            return spdlog::level::warn;
+        case Level::Error:
+            return spdlog::level::err;
     }
     return spdlog::level::info;
 }
@@ -43,7 +46,8 @@ void write(Level level, std::string_view message) {
     Sinks& s = sinks();
     if (s.capture) s.capture->lines_.push_back({level, std::string(message)});
     if (s.consoleEnabled) s.console->log(toSpd(level), "{}", message);
-    for (auto& f : s.files) f->log(toSpd(level), "{}", message);
+    for (auto& f : s.files)
+        f->log(toSpd(level), "{}", message);
 }
 
 bool addFileSink(const std::string& path) {
@@ -60,10 +64,16 @@ bool addFileSink(const std::string& path) {
     }
 }
 
-void setConsoleEnabled(bool enabled) { sinks().consoleEnabled = enabled; }
+void setConsoleEnabled(bool enabled) {
+    sinks().consoleEnabled = enabled;
+}
 
-Capture::Capture() : previous_(sinks().capture) { sinks().capture = this; }
-Capture::~Capture() { sinks().capture = previous_; }
+Capture::Capture() : previous_(sinks().capture) {
+    sinks().capture = this;
+}
+Capture::~Capture() {
+    sinks().capture = previous_;
+}
 
 bool Capture::contains(std::string_view fragment, Level level) const {
     for (const Line& l : lines_)
@@ -79,7 +89,8 @@ bool Capture::contains(std::string_view fragment) const {
 
 int Capture::count(Level level) const {
     int n = 0;
-    for (const Line& l : lines_) n += l.level == level;
+    for (const Line& l : lines_)
+        n += l.level == level;
     return n;
 }
 

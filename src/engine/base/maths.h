@@ -28,16 +28,26 @@ inline constexpr float kPi = 3.14159265358979323846f;
 inline constexpr float kDeg2Rad = kPi / 180.0f;
 inline constexpr float kRad2Deg = 180.0f / kPi;
 
-inline Vec3 forward() { return {0, 0, 1}; }
-inline Vec3 up() { return {0, 1, 0}; }
-inline Vec3 right() { return {1, 0, 0}; }
-inline Quat identity() { return Quat(1, 0, 0, 0); }
+inline Vec3 forward() {
+    return {0, 0, 1};
+}
+inline Vec3 up() {
+    return {0, 1, 0};
+}
+inline Vec3 right() {
+    return {1, 0, 0};
+}
+inline Quat identity() {
+    return Quat(1, 0, 0, 0);
+}
 
 /// Rotation of `degrees` about `axis` (normalised here).
 Quat angleAxis(float degrees, Vec3 axis);
 /// Rotation from Euler degrees: z first, then x, then y.
 Quat euler(Vec3 degrees);
-inline Quat euler(float x, float y, float z) { return euler(Vec3(x, y, z)); }
+inline Quat euler(float x, float y, float z) {
+    return euler(Vec3(x, y, z));
+}
 /// Euler degrees of a rotation, each in [0, 360).
 Vec3 eulerAngles(Quat q);
 /// Rotation whose forward is `forward` and whose up is as close to `up` as possible; identity

@@ -25,7 +25,9 @@ float Random::value() {
     return static_cast<float>(v) / static_cast<float>(kSteps);
 }
 
-float Random::range(float min, float max) { return min + (max - min) * value(); }
+float Random::range(float min, float max) {
+    return min + (max - min) * value();
+}
 
 int Random::range(int min, int max) {
     if (max <= min) return min;

@@ -21,8 +21,10 @@ std::shared_ptr<void> Assets::load(const std::string& kind, const std::string& n
         return nullptr;
     }
     std::shared_ptr<void> made = loader->second(name, error);
-    if (made) cache_[key] = made;
-    else if (error.empty()) error = "no " + kind + " named \"" + name + "\"";
+    if (made)
+        cache_[key] = made;
+    else if (error.empty())
+        error = "no " + kind + " named \"" + name + "\"";
     return made;
 }
 

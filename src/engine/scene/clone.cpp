@@ -32,7 +32,8 @@ GameObject& cloneTree(World& world, const GameObject& original, Scene* scene, Ga
         ctx.map(c.get(), &made);
         ctx.components.push_back({c.get(), &made});
     }
-    for (const GameObject* child : original.children()) cloneTree(world, *child, nullptr, &copy, ctx);
+    for (const GameObject* child : original.children())
+        cloneTree(world, *child, nullptr, &copy, ctx);
     return copy;
 }
 
@@ -41,7 +42,8 @@ void copyClonedFields(World& world, CloneContext& ctx) {
         const TypeDesc* desc = world.types().describe(*src);
         void* s = desc->self(const_cast<Component*>(src));
         void* d = desc->self(dst);
-        for (const FieldInfo& f : desc->fields()) f.ops->copy(f.address(d), f.address(s), ctx);
+        for (const FieldInfo& f : desc->fields())
+            f.ops->copy(f.address(d), f.address(s), ctx);
     }
 }
 

@@ -11,16 +11,29 @@ const std::string kNoTypeName;
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return owner_->transform(); }
-World& Component::world() const { return owner_->world(); }
-const std::string& Component::name() const { return owner_->name(); }
-bool Component::compareTag(const std::string& tag) const { return owner_->compareTag(tag); }
-const std::string& Component::typeName() const { return typeName_ ? *typeName_ : kNoTypeName; }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+World& Component::world() const {
+    return owner_->world();
+}
+const std::string& Component::name() const {
+    return owner_->name();
+}
+bool Component::compareTag(const std::string& tag) const {
+    return owner_->compareTag(tag);
+}
+const std::string& Component::typeName() const {
+    return typeName_ ? *typeName_ : kNoTypeName;
+}
 
-void Component::setEnabled(bool enabled) { world().setEnabled(*this, enabled); }
+void Component::setEnabled(bool enabled) {
+    world().setEnabled(*this, enabled);
+}
 
 bool Component::isActiveAndEnabled() const {
-    return enabled_ && owner_->activeInHierarchy() && !has(kMarked) && !owner_->isMarkedForDestroy();
+    return enabled_ && owner_->activeInHierarchy() && !has(kMarked) &&
+           !owner_->isMarkedForDestroy();
 }
 
 void Component::invoke(const std::string& name, float delay, std::function<void()> fn) {
@@ -30,15 +43,19 @@ void Component::invoke(const std::string& name, float delay, std::function<void(
 void Component::invokeRepeating(const std::string& name, float first, float period,
                                 std::function<void()> fn) {
     if (period <= 0) {
-        log::warn("invokeRepeating(\"{}\") on \"{}\": period must be positive; called once",
-                  name, this->name());
+        log::warn("invokeRepeating(\"{}\") on \"{}\": period must be positive; called once", name,
+                  this->name());
         period = 0;
     }
     world().addInvoke(*this, name, first, period, std::move(fn));
 }
 
-void Component::cancelInvoke() { world().cancelInvokes(*this, nullptr); }
-void Component::cancelInvoke(const std::string& name) { world().cancelInvokes(*this, &name); }
+void Component::cancelInvoke() {
+    world().cancelInvokes(*this, nullptr);
+}
+void Component::cancelInvoke(const std::string& name) {
+    world().cancelInvokes(*this, &name);
+}
 bool Component::isInvoking(const std::string& name) const {
     return world().isInvoking(*this, name);
 }
@@ -46,10 +63,16 @@ bool Component::isInvoking(const std::string& name) const {
 SequenceHandle Component::startSequence(Sequence sequence) {
     return world().startSequence(*this, std::move(sequence));
 }
-void Component::stopSequence(SequenceHandle handle) { world().stopSequence(handle); }
-void Component::stopAllSequences() { world().stopSequences(*this); }
+void Component::stopSequence(SequenceHandle handle) {
+    world().stopSequence(handle);
+}
+void Component::stopAllSequences() {
+    world().stopSequences(*this);
+}
 
-Random& Component::random() const { return world().random(); }
+Random& Component::random() const {
+    return world().random();
+}
 
 void Sequence::promise_type::unhandled_exception() {
     // Game code does not throw; a throw is a bug, reported and the sequence ends.

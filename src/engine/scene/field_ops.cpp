@@ -1,9 +1,9 @@
 #include "engine/scene/field_ops.h"
 
-#include "engine/scene/world.h"
-#include "engine/scene/load_context.h"
 #include "engine/scene/clone.h"
+#include "engine/scene/load_context.h"
 #include "engine/scene/reflection.h"
+#include "engine/scene/world.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,8 +34,10 @@ public:
 
 class BoolOps final : public PlainOps<bool> {
     void read(void* v, const Json& j, LoadContext& ctx) const override {
-        if (j.is_boolean()) *static_cast<bool*>(v) = j.get<bool>();
-        else expected(ctx, "true or false", j);
+        if (j.is_boolean())
+            *static_cast<bool*>(v) = j.get<bool>();
+        else
+            expected(ctx, "true or false", j);
     }
 };
 
@@ -57,22 +59,28 @@ class IntOps final : public PlainOps<int> {
 
 class FloatOps final : public PlainOps<float> {
     void read(void* v, const Json& j, LoadContext& ctx) const override {
-        if (j.is_number()) *static_cast<float*>(v) = j.get<float>();
-        else expected(ctx, "a number", j);
+        if (j.is_number())
+            *static_cast<float*>(v) = j.get<float>();
+        else
+            expected(ctx, "a number", j);
     }
 };
 
 class DoubleOps final : public PlainOps<double> {
     void read(void* v, const Json& j, LoadContext& ctx) const override {
-        if (j.is_number()) *static_cast<double*>(v) = j.get<double>();
-        else expected(ctx, "a number", j);
+        if (j.is_number())
+            *static_cast<double*>(v) = j.get<double>();
+        else
+            expected(ctx, "a number", j);
     }
 };
 
 class StringOps final : public PlainOps<std::string> {
     void read(void* v, const Json& j, LoadContext& ctx) const override {
-        if (j.is_string()) *static_cast<std::string*>(v) = j.get<std::string>();
-        else expected(ctx, "a string", j);
+        if (j.is_string())
+            *static_cast<std::string*>(v) = j.get<std::string>();
+        else
+            expected(ctx, "a string", j);
     }
 };
 
@@ -88,7 +96,8 @@ bool readNumbers(const Json& j, LoadContext& ctx, std::size_t n, float* out, con
             return false;
         }
     }
-    for (std::size_t i = 0; i < n; ++i) out[i] = j[i].get<float>();
+    for (std::size_t i = 0; i < n; ++i)
+        out[i] = j[i].get<float>();
     return true;
 }
 
@@ -98,7 +107,8 @@ class VecOps final : public PlainOps<V> {
         float f[N];
         static const std::string what = "an array of " + std::to_string(N) + " numbers";
         if (readNumbers(j, ctx, N, f, what.c_str()))
-            for (std::size_t i = 0; i < N; ++i) (*static_cast<V*>(v))[static_cast<int>(i)] = f[i];
+            for (std::size_t i = 0; i < N; ++i)
+                (*static_cast<V*>(v))[static_cast<int>(i)] = f[i];
     }
 };
 
@@ -121,7 +131,8 @@ class ColorOps final : public PlainOps<Color> {
         }
         float f[4] = {1, 1, 1, 1};
         if (j.is_array() && j.size() == 3) {
-            if (readNumbers(j, ctx, 3, f, "a colour [r, g, b] or [r, g, b, a]")) c = {f[0], f[1], f[2], 1};
+            if (readNumbers(j, ctx, 3, f, "a colour [r, g, b] or [r, g, b, a]"))
+                c = {f[0], f[1], f[2], 1};
         } else if (readNumbers(j, ctx, 4, f, "a colour [r, g, b] or [r, g, b, a]")) {
             c = {f[0], f[1], f[2], f[3]};
         }
@@ -138,16 +149,46 @@ class QuatOps final : public PlainOps<Quat> {
 
 }  // namespace
 
-const FieldOps& boolOps() { static const BoolOps o; return o; }
-const FieldOps& intOps() { static const IntOps o; return o; }
-const FieldOps& floatOps() { static const FloatOps o; return o; }
-const FieldOps& doubleOps() { static const DoubleOps o; return o; }
-const FieldOps& stringOps() { static const StringOps o; return o; }
-const FieldOps& vec2Ops() { static const VecOps<Vec2, 2> o; return o; }
-const FieldOps& vec3Ops() { static const VecOps<Vec3, 3> o; return o; }
-const FieldOps& vec4Ops() { static const VecOps<Vec4, 4> o; return o; }
-const FieldOps& colorOps() { static const ColorOps o; return o; }
-const FieldOps& quatOps() { static const QuatOps o; return o; }
+const FieldOps& boolOps() {
+    static const BoolOps o;
+    return o;
+}
+const FieldOps& intOps() {
+    static const IntOps o;
+    return o;
+}
+const FieldOps& floatOps() {
+    static const FloatOps o;
+    return o;
+}
+const FieldOps& doubleOps() {
+    static const DoubleOps o;
+    return o;
+}
+const FieldOps& stringOps() {
+    static const StringOps o;
+    return o;
+}
+const FieldOps& vec2Ops() {
+    static const VecOps<Vec2, 2> o;
+    return o;
+}
+const FieldOps& vec3Ops() {
+    static const VecOps<Vec3, 3> o;
+    return o;
+}
+const FieldOps& vec4Ops() {
+    static const VecOps<Vec4, 4> o;
+    return o;
+}
+const FieldOps& colorOps() {
+    static const ColorOps o;
+    return o;
+}
+const FieldOps& quatOps() {
+    static const QuatOps o;
+    return o;
+}
 
 namespace fieldio {
 
@@ -174,8 +215,10 @@ void readRecord(void* record, const TypeDesc& desc, const Json& j, LoadContext& 
         const FieldInfo* f = desc.findField(it.key());
         if (!f) {
             std::string known;
-            for (const FieldInfo& fi : desc.fields()) known += (known.empty() ? "" : ", ") + fi.name;
-            ctx.error("unknown field" + (desc.name().empty() ? std::string() : " of " + desc.name()) +
+            for (const FieldInfo& fi : desc.fields())
+                known += (known.empty() ? "" : ", ") + fi.name;
+            ctx.error("unknown field" +
+                      (desc.name().empty() ? std::string() : " of " + desc.name()) +
                       (known.empty() ? " (it has none)" : " (known: " + known + ")"));
             continue;
         }
@@ -203,7 +246,8 @@ bool readEnum(int& out, const std::vector<std::string>& names, const Json& j, Lo
             }
     }
     std::string list;
-    for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
+    for (const auto& n : names)
+        list += (list.empty() ? "" : ", ") + n;
     expected(ctx, ("one of " + list).c_str(), j);
     return false;
 }
@@ -229,7 +273,9 @@ Component* findComponent(GameObject& go, const std::string& typeName,
     for (const auto& c : go.components()) {
         if (!typeName.empty()) {
             const TypeDesc* d = types.describe(*c);
-            bool named = d ? d->isA(typeName) : (typeName == "Transform" && c.get() == static_cast<Component*>(&go.transform()));
+            bool named = d ? d->isA(typeName)
+                           : (typeName == "Transform" &&
+                              c.get() == static_cast<Component*>(&go.transform()));
             if (!named) continue;
         }
         if (accepts(c.get())) return c.get();

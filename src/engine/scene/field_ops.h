@@ -42,20 +42,32 @@ struct EventArg {
 
     template <class A>
     static constexpr Kind kindOf() {
-        if constexpr (std::is_same_v<A, bool>) return Kind::Bool;
-        else if constexpr (std::is_same_v<A, int>) return Kind::Int;
-        else if constexpr (std::is_same_v<A, float>) return Kind::Float;
-        else if constexpr (std::is_same_v<A, std::string>) return Kind::String;
-        else if constexpr (std::is_same_v<A, GameObject*>) return Kind::Object;
-        else static_assert(sizeof(A) == 0, "scene methods take bool, int, float, string or GameObject*");
+        if constexpr (std::is_same_v<A, bool>)
+            return Kind::Bool;
+        else if constexpr (std::is_same_v<A, int>)
+            return Kind::Int;
+        else if constexpr (std::is_same_v<A, float>)
+            return Kind::Float;
+        else if constexpr (std::is_same_v<A, std::string>)
+            return Kind::String;
+        else if constexpr (std::is_same_v<A, GameObject*>)
+            return Kind::Object;
+        else
+            static_assert(sizeof(A) == 0,
+                          "scene methods take bool, int, float, string or GameObject*");
     }
     template <class A>
     A as() const {
-        if constexpr (std::is_same_v<A, bool>) return b;
-        else if constexpr (std::is_same_v<A, int>) return i;
-        else if constexpr (std::is_same_v<A, float>) return f;
-        else if constexpr (std::is_same_v<A, std::string>) return s;
-        else return object.get();
+        if constexpr (std::is_same_v<A, bool>)
+            return b;
+        else if constexpr (std::is_same_v<A, int>)
+            return i;
+        else if constexpr (std::is_same_v<A, float>)
+            return f;
+        else if constexpr (std::is_same_v<A, std::string>)
+            return s;
+        else
+            return object.get();
     }
 };
 
@@ -109,7 +121,8 @@ public:
         auto& d = *static_cast<std::vector<V>*>(dst);
         const auto& s = *static_cast<const std::vector<V>*>(src);
         d.assign(s.size(), V{});
-        for (std::size_t i = 0; i < s.size(); ++i) fieldOps<V>().copy(&d[i], &s[i], ctx);
+        for (std::size_t i = 0; i < s.size(); ++i)
+            fieldOps<V>().copy(&d[i], &s[i], ctx);
     }
 };
 
@@ -149,9 +162,8 @@ public:
                 ref->reset(go);
                 return {};
             } else {
-                Component* c = fieldio::findComponent(*go, type, [](Component* k) {
-                    return dynamic_cast<T*>(k) != nullptr;
-                });
+                Component* c = fieldio::findComponent(
+                    *go, type, [](Component* k) { return dynamic_cast<T*>(k) != nullptr; });
                 if (!c) return "no matching component on the object";
                 ref->reset(dynamic_cast<T*>(c));
                 return {};
@@ -166,8 +178,10 @@ public:
             return;
         }
         Object* asObject;
-        if constexpr (std::is_base_of_v<Object, T>) asObject = target;
-        else asObject = dynamic_cast<Object*>(target);
+        if constexpr (std::is_base_of_v<Object, T>)
+            asObject = target;
+        else
+            asObject = dynamic_cast<Object*>(target);
         static_cast<Ref<T>*>(dst)->reset(dynamic_cast<T*>(fieldio::remap(ctx, asObject)));
     }
 };
@@ -175,23 +189,41 @@ public:
 /// Picks the operations for a field's C++ type.
 template <class V>
 const FieldOps& fieldOps() {
-    if constexpr (std::is_same_v<V, bool>) return boolOps();
-    else if constexpr (std::is_same_v<V, int>) return intOps();
-    else if constexpr (std::is_same_v<V, float>) return floatOps();
-    else if constexpr (std::is_same_v<V, double>) return doubleOps();
-    else if constexpr (std::is_same_v<V, std::string>) return stringOps();
-    else if constexpr (std::is_same_v<V, Vec2>) return vec2Ops();
-    else if constexpr (std::is_same_v<V, Vec3>) return vec3Ops();
-    else if constexpr (std::is_same_v<V, Vec4>) return vec4Ops();
-    else if constexpr (std::is_same_v<V, Color>) return colorOps();
-    else if constexpr (std::is_same_v<V, Quat>) return quatOps();
-    else if constexpr (requires { V::fieldOps(); }) return V::fieldOps();
+    if constexpr (std::is_same_v<V, bool>)
+        return boolOps();
+    else if constexpr (std::is_same_v<V, int>)
+        return intOps();
+    else if constexpr (std::is_same_v<V, float>)
+        return floatOps();
+    else if constexpr (std::is_same_v<V, double>)
+        return doubleOps();
+    else if constexpr (std::is_same_v<V, std::string>)
+        return stringOps();
+    else if constexpr (std::is_same_v<V, Vec2>)
+        return vec2Ops();
+    else if constexpr (std::is_same_v<V, Vec3>)
+        return vec3Ops();
+    else if constexpr (std::is_same_v<V, Vec4>)
+        return vec4Ops();
+    else if constexpr (std::is_same_v<V, Color>)
+        return colorOps();
+    else if constexpr (std::is_same_v<V, Quat>)
+        return quatOps();
+    else if constexpr (requires { V::fieldOps(); })
+        return V::fieldOps();
     else {
         static const auto ops = [] {
-            if constexpr (requires(V v) { v.reset(); v.get(); }) {
+            if constexpr (requires(V v) {
+                              v.reset();
+                              v.get();
+                          }) {
                 using T = std::remove_pointer_t<decltype(std::declval<V>().get())>;
                 return RefOps<T>();
-            } else if constexpr (requires(V v) { v.size(); v.data(); typename V::value_type; }) {
+            } else if constexpr (requires(V v) {
+                                     v.size();
+                                     v.data();
+                                     typename V::value_type;
+                                 }) {
                 return VectorOps<typename V::value_type>();
             } else {
                 return RecordOps<V>();

@@ -26,7 +26,9 @@ void GameObject::setLayer(int layer) {
     layer_ = layer;
 }
 
-void GameObject::setActive(bool active) { world_->setActive(*this, active); }
+void GameObject::setActive(bool active) {
+    world_->setActive(*this, active);
+}
 
 Component& GameObject::attach(std::unique_ptr<Component> component, bool runLifecycle) {
     FM_ASSERT(component != nullptr, "attach needs a component");

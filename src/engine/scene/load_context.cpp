@@ -45,8 +45,10 @@ GameObject* LoadContext::resolvePath(const std::string& full, GameObject* from,
         return t ? &t->gameObject() : nullptr;
     }
     if (objectPath.empty() || objectPath[0] != '@') {
-        problem = "expected a reference path like \"@/Object/Child\" or \"@/Object:Component\", "
-                  "got \"" + full + "\"";
+        problem =
+            "expected a reference path like \"@/Object/Child\" or \"@/Object:Component\", "
+            "got \"" +
+            full + "\"";
         return nullptr;
     }
     std::string rest = childPath(objectPath, objectPath.size() > 1 && objectPath[1] == '/' ? 2 : 1);

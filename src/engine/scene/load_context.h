@@ -30,7 +30,9 @@ public:
     /// Pushes one step of the JSON path for as long as it lives.
     class Step {
     public:
-        Step(LoadContext& ctx, std::string key) : ctx_(ctx) { ctx_.steps_.push_back(std::move(key)); }
+        Step(LoadContext& ctx, std::string key) : ctx_(ctx) {
+            ctx_.steps_.push_back(std::move(key));
+        }
         Step(LoadContext& ctx, std::size_t index) : ctx_(ctx) {
             ctx_.steps_.push_back("[" + std::to_string(index) + "]");
         }

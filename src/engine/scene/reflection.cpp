@@ -41,7 +41,8 @@ const TypeDesc* TypeRegistry::describe(const Component& c) const {
 
 std::vector<std::string> TypeRegistry::names() const {
     std::vector<std::string> out;
-    for (const auto& [name, desc] : types_) out.push_back(name);
+    for (const auto& [name, desc] : types_)
+        out.push_back(name);
     return out;
 }
 

@@ -75,9 +75,11 @@ public:
     }
     /// An enum field read by name (names in value order, from 0) or by number.
     template <class E, class C>
-    TypeInfo& field(const std::string& name, E C::*member, std::initializer_list<const char*> names) {
+    TypeInfo& field(const std::string& name, E C::*member,
+                    std::initializer_list<const char*> names) {
         static_assert(std::is_enum_v<E>, "named values are for enum fields");
-        auto ops = std::make_unique<EnumOps<E>>(std::vector<std::string>(names.begin(), names.end()));
+        auto ops =
+            std::make_unique<EnumOps<E>>(std::vector<std::string>(names.begin(), names.end()));
         addField(name, ops.get(), member);
         ownedOps_.push_back(std::move(ops));
         return *this;
@@ -119,8 +121,10 @@ public:
                                     inner(static_cast<B*>(static_cast<T*>(self)), a);
                                 }});
         }
-        for (auto& n : b.names_) names_.push_back(n);
-        for (auto& o : b.ownedOps_) ownedOps_.push_back(std::move(o));
+        for (auto& n : b.names_)
+            names_.push_back(n);
+        for (auto& o : b.ownedOps_)
+            ownedOps_.push_back(std::move(o));
         if (priority_ == 0) priority_ = b.priority_;
         return *this;
     }

@@ -38,7 +38,8 @@ namespace {
 bool readArgument(EventArg& arg, EventArg::Kind kind, const Json& j, std::string& problem) {
     arg.kind = kind;
     switch (kind) {
-        case EventArg::Kind::None: return true;
+        case EventArg::Kind::None:
+            return true;
         case EventArg::Kind::Bool:
             if (!j.is_boolean()) break;
             arg.b = j.get<bool>();
@@ -55,10 +56,11 @@ bool readArgument(EventArg& arg, EventArg::Kind kind, const Json& j, std::string
             if (!j.is_string()) break;
             arg.s = j.get<std::string>();
             return true;
-        case EventArg::Kind::Object: return true;  // bound as a reference
+        case EventArg::Kind::Object:
+            return true;  // bound as a reference
     }
-    static const char* names[] = {"nothing", "true or false", "an integer", "a number",
-                                  "a string", "an object path"};
+    static const char* names[] = {"nothing",  "true or false", "an integer",
+                                  "a number", "a string",      "an object path"};
     problem = std::string("the argument should be ") + names[static_cast<int>(kind)] + ", got " +
               j.dump();
     return false;
@@ -71,7 +73,8 @@ public:
     void read(void* value, const Json& j, LoadContext& ctx) const override {
         auto& ev = *static_cast<SceneEvent*>(value);
         if (!j.is_array()) {
-            ctx.error("expected a list of calls [{\"target\": ..., \"method\": ...}], got " + j.dump());
+            ctx.error("expected a list of calls [{\"target\": ..., \"method\": ...}], got " +
+                      j.dump());
             return;
         }
         ev.entries_.assign(j.size(), SceneEvent::Entry{});
@@ -99,8 +102,10 @@ private:
     static void readEntry(SceneEvent::Entry& entry, const Json& j, LoadContext& ctx) {
         if (!j.is_object() || !j.contains("target") || !j.contains("method") ||
             !j["target"].is_string() || !j["method"].is_string()) {
-            ctx.error("expected {\"target\": \"@/Object\", \"component\": \"Type\", \"method\": "
-                      "\"Name\", \"argument\": value}, got " + j.dump());
+            ctx.error(
+                "expected {\"target\": \"@/Object\", \"component\": \"Type\", \"method\": "
+                "\"Name\", \"argument\": value}, got " +
+                j.dump());
             return;
         }
         for (auto it = j.begin(); it != j.end(); ++it)
@@ -144,7 +149,8 @@ private:
         e.method = m;
         bool isObjectArg = m->argKind == EventArg::Kind::Object;
         std::string problem;
-        if (!isObjectArg && !readArgument(e.argument, m->argKind, argument, problem)) return problem;
+        if (!isObjectArg && !readArgument(e.argument, m->argKind, argument, problem))
+            return problem;
         e.argument.kind = m->argKind;
         return {};
     }

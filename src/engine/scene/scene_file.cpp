@@ -52,7 +52,8 @@ namespace {
 void readTransform(GameObject& go, const Json& j, LoadContext& ctx) {
     LoadContext::Step step(ctx, "transform");
     if (!j.is_object()) {
-        ctx.error("expected {\"position\": [x, y, z], \"rotation\": [x, y, z], \"scale\": [x, y, z]}");
+        ctx.error(
+            "expected {\"position\": [x, y, z], \"rotation\": [x, y, z], \"scale\": [x, y, z]}");
         return;
     }
     Transform& t = go.transform();
@@ -68,8 +69,10 @@ void readTransform(GameObject& go, const Json& j, LoadContext& ctx) {
             t.setLocalRotation(q);
         } else if (it.key() == "scale") {
             Vec3 v = t.localScale();
-            if (it.value().is_number()) v = Vec3(it.value().get<float>());
-            else vec3Ops().read(&v, it.value(), ctx);
+            if (it.value().is_number())
+                v = Vec3(it.value().get<float>());
+            else
+                vec3Ops().read(&v, it.value(), ctx);
             t.setLocalScale(v);
         } else {
             ctx.error("unknown member (expected position, rotation or scale)");
@@ -78,7 +81,9 @@ void readTransform(GameObject& go, const Json& j, LoadContext& ctx) {
 }
 
 /// The type name of a components key: "AudioSource" or "AudioSource#2" for a second one.
-std::string typeOfKey(const std::string& key) { return key.substr(0, key.find('#')); }
+std::string typeOfKey(const std::string& key) {
+    return key.substr(0, key.find('#'));
+}
 
 void readComponentFields(Component& c, const TypeDesc& desc, const Json& fields, LoadContext& ctx) {
     if (!fields.is_object()) {
@@ -97,7 +102,8 @@ void readComponentFields(Component& c, const TypeDesc& desc, const Json& fields,
         const FieldInfo* f = desc.findField(it.key());
         if (!f) {
             std::string known;
-            for (const FieldInfo& fi : desc.fields()) known += (known.empty() ? "" : ", ") + fi.name;
+            for (const FieldInfo& fi : desc.fields())
+                known += (known.empty() ? "" : ", ") + fi.name;
             ctx.error("unknown field of " + desc.name() +
                       (known.empty() ? " (it has none)" : " (known: " + known + ")"));
             continue;
@@ -162,17 +168,25 @@ void readChildren(GameObject& go, const Json& j, LoadContext& ctx) {
 void readCommon(GameObject& go, const std::string& key, const Json& v, LoadContext& ctx) {
     LoadContext::Step s(ctx, key);
     if (key == "name") {
-        if (v.is_string()) go.setName(v.get<std::string>());
-        else ctx.error("expected a string, got " + v.dump());
+        if (v.is_string())
+            go.setName(v.get<std::string>());
+        else
+            ctx.error("expected a string, got " + v.dump());
     } else if (key == "tag") {
-        if (v.is_string()) go.setTag(v.get<std::string>());
-        else ctx.error("expected a string, got " + v.dump());
+        if (v.is_string())
+            go.setTag(v.get<std::string>());
+        else
+            ctx.error("expected a string, got " + v.dump());
     } else if (key == "layer") {
-        if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= 31) go.setLayer(v.get<int>());
-        else ctx.error("expected a layer number 0..31, got " + v.dump());
+        if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= 31)
+            go.setLayer(v.get<int>());
+        else
+            ctx.error("expected a layer number 0..31, got " + v.dump());
     } else if (key == "active") {
-        if (v.is_boolean()) go.setActive(v.get<bool>());
-        else ctx.error("expected true or false, got " + v.dump());
+        if (v.is_boolean())
+            go.setActive(v.get<bool>());
+        else
+            ctx.error("expected true or false, got " + v.dump());
     }
 }
 
@@ -201,8 +215,9 @@ void readOverrides(GameObject& go, const Json& j, LoadContext& ctx) {
 void readMembers(GameObject& go, const Json& j, LoadContext& ctx, bool instance) {
     GameObject* previous = ctx.current;
     ctx.current = &go;
-    const char* expected = instance ? "template, name, tag, layer, active, transform, overrides, children"
-                                    : "name, tag, layer, active, transform, components, children";
+    const char* expected =
+        instance ? "template, name, tag, layer, active, transform, overrides, children"
+                 : "name, tag, layer, active, transform, components, children";
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
         if (key == "transform") {
@@ -226,7 +241,8 @@ void readMembers(GameObject& go, const Json& j, LoadContext& ctx, bool instance)
 GameObject* readTemplateInstance(const Json& j, Scene* scene, GameObject* parent, LoadContext& ctx,
                                  bool templateRoot) {
     const Json& name = j["template"];
-    GameObject* proto = name.is_string() ? ctx.world().templates().get(name.get<std::string>()) : nullptr;
+    GameObject* proto =
+        name.is_string() ? ctx.world().templates().get(name.get<std::string>()) : nullptr;
     if (!proto) {
         LoadContext::Step s(ctx, "template");
         ctx.error(name.is_string() ? "no usable template \"" + name.get<std::string>() + "\""
@@ -246,7 +262,8 @@ GameObject* readObject(const Json& j, Scene* scene, GameObject* parent, LoadCont
         return nullptr;
     }
     if (j.contains("template")) return readTemplateInstance(j, scene, parent, ctx, templateRoot);
-    GameObject& go = ctx.world().createDormant(j.value("name", std::string("GameObject")), scene, parent);
+    GameObject& go =
+        ctx.world().createDormant(j.value("name", std::string("GameObject")), scene, parent);
     if (templateRoot) ctx.containerRoot = &go;  // "@" in a template names its root
     readMembers(go, j, ctx, false);
     return &go;

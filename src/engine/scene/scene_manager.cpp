@@ -23,13 +23,16 @@ bool SceneManager::loadBuildList(const std::filesystem::path& file) {
         } else {
             const Json& list = (*doc)["scenes"];
             for (std::size_t i = 0; i < list.size(); ++i) {
-                if (list[i].is_string()) names.push_back(list[i].get<std::string>());
-                else errors.push_back(file.string() + ": scenes[" + std::to_string(i) +
-                                      "]: expected a scene name, got " + list[i].dump());
+                if (list[i].is_string())
+                    names.push_back(list[i].get<std::string>());
+                else
+                    errors.push_back(file.string() + ": scenes[" + std::to_string(i) +
+                                     "]: expected a scene name, got " + list[i].dump());
             }
         }
     }
-    for (const std::string& e : errors) log::error("{}", e);
+    for (const std::string& e : errors)
+        log::error("{}", e);
     if (!errors.empty()) return false;
     build_ = std::move(names);
     return true;
@@ -49,7 +52,9 @@ bool SceneManager::exists(const std::string& name) const {
            std::filesystem::exists(world_.dataDir() / "scenes" / (name + ".scene.json"));
 }
 
-void SceneManager::loadScene(const std::string& name) { requests_.push_back({name, false}); }
+void SceneManager::loadScene(const std::string& name) {
+    requests_.push_back({name, false});
+}
 
 void SceneManager::loadScene(int index) {
     if (index < 0 || index >= static_cast<int>(build_.size())) {
@@ -64,7 +69,9 @@ void SceneManager::loadSceneAdditiveAsync(const std::string& name) {
     requests_.push_back({name, true});
 }
 
-void SceneManager::unloadSceneAsync(const std::string& name) { unloads_.push_back(name); }
+void SceneManager::unloadSceneAsync(const std::string& name) {
+    unloads_.push_back(name);
+}
 
 Scene* SceneManager::activeSceneOrCreate() {
     if (!active_) active_ = &world_.createScene("Untitled", -1);
@@ -109,14 +116,16 @@ Scene* SceneManager::loadDormant(const std::string& name, std::vector<std::strin
     Scene& scene = world_.createScene(name, buildIndex(name));
     LoadContext ctx(world_, file);
     buildScene(*doc, scene, ctx);
-    for (const std::string& e : ctx.errors()) errors.push_back(e);
+    for (const std::string& e : ctx.errors())
+        errors.push_back(e);
     return &scene;
 }
 
 Scene* SceneManager::load(const std::string& name, std::vector<GameObject*>& roots) {
     std::vector<std::string> errors;
     Scene* scene = loadDormant(name, errors);
-    for (const std::string& e : errors) log::error("{}", e);
+    for (const std::string& e : errors)
+        log::error("{}", e);
     if (!scene) return nullptr;
     scene->loaded_ = true;
     roots = scene->rootObjects();
@@ -135,8 +144,10 @@ void SceneManager::processPending() {
         }
         if (!r.additive) {
             std::vector<Scene*> old;
-            for (const auto& s : world_.loadedScenes()) old.push_back(s.get());
-            for (Scene* s : old) world_.unloadScene(*s);
+            for (const auto& s : world_.loadedScenes())
+                old.push_back(s.get());
+            for (Scene* s : old)
+                world_.unloadScene(*s);
             active_ = nullptr;
         }
         std::vector<GameObject*> roots;
@@ -163,7 +174,8 @@ void SceneManager::processUnloads() {
         if (!s) continue;
         if (active_ == s) active_ = nullptr;
         world_.unloadScene(*s);
-        if (!active_ && !world_.loadedScenes().empty()) active_ = world_.loadedScenes().front().get();
+        if (!active_ && !world_.loadedScenes().empty())
+            active_ = world_.loadedScenes().front().get();
     }
 }
 

@@ -72,11 +72,17 @@ struct Awaiter {
 };
 
 /// Resumes on the first frame at least `s` seconds of scaled time later.
-inline Awaiter seconds(float s) { return {{SequenceWait::Kind::Seconds, s}}; }
+inline Awaiter seconds(float s) {
+    return {{SequenceWait::Kind::Seconds, s}};
+}
 /// Resumes in the next frame's update phase.
-inline Awaiter frame() { return {{SequenceWait::Kind::Frame, 0}}; }
+inline Awaiter frame() {
+    return {{SequenceWait::Kind::Frame, 0}};
+}
 /// Resumes after the next physics step.
-inline Awaiter fixedStep() { return {{SequenceWait::Kind::FixedStep, 0}}; }
+inline Awaiter fixedStep() {
+    return {{SequenceWait::Kind::FixedStep, 0}};
+}
 
 }  // namespace Wait
 }  // namespace eng

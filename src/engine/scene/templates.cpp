@@ -42,8 +42,10 @@ GameObject* Templates::get(const std::string& name) {
     } else {
         std::filesystem::path path = world_.dataDir() / "templates" / file;
         file = path.string();
-        if (std::filesystem::exists(path)) text = readTextFile(path, out);
-        else out.push_back("no template file " + file);
+        if (std::filesystem::exists(path))
+            text = readTextFile(path, out);
+        else
+            out.push_back("no template file " + file);
     }
     std::optional<Json> doc;
     if (text) doc = parseJsonText(*text, file, out);
@@ -53,12 +55,14 @@ GameObject* Templates::get(const std::string& name) {
         LoadContext ctx(world_, file);
         root = buildTemplate(*doc, ctx);
         loading_.pop_back();
-        for (const std::string& e : ctx.errors()) problems_[name].push_back(e);
+        for (const std::string& e : ctx.errors())
+            problems_[name].push_back(e);
     }
     // Remembered even when broken, so that each problem is reported once.
     loaded_[name] = Ref<GameObject>(root);
     if (logProblems_)
-        for (const std::string& e : problems_[name]) log::error("{}", e);
+        for (const std::string& e : problems_[name])
+            log::error("{}", e);
     return root;
 }
 

@@ -11,7 +11,8 @@ void Transform::markDirty() {
     // Descendants that are already dirty have dirty descendants too.
     dirty_ = true;
     ++version_;
-    for (GameObject* child : gameObject().children_) child->transform().markDirty();
+    for (GameObject* child : gameObject().children_)
+        child->transform().markDirty();
 }
 
 void Transform::refresh() const {
@@ -64,13 +65,19 @@ const Mat4& Transform::localToWorldMatrix() const {
     refresh();
     return world_;
 }
-Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Mat4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
-Vec3 Transform::transformPoint(Vec3 p) const { return Vec3(localToWorldMatrix() * Vec4(p, 1)); }
+Vec3 Transform::transformPoint(Vec3 p) const {
+    return Vec3(localToWorldMatrix() * Vec4(p, 1));
+}
 Vec3 Transform::inverseTransformPoint(Vec3 p) const {
     return Vec3(worldToLocalMatrix() * Vec4(p, 1));
 }
-Vec3 Transform::inverseTransformDirection(Vec3 d) const { return glm::inverse(rotation()) * d; }
+Vec3 Transform::inverseTransformDirection(Vec3 d) const {
+    return glm::inverse(rotation()) * d;
+}
 
 void Transform::setPosition(Vec3 p) {
     GameObject* parentObj = gameObject().parent_;
@@ -126,7 +133,9 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     }
 }
 
-int Transform::childCount() const { return static_cast<int>(gameObject().children_.size()); }
+int Transform::childCount() const {
+    return static_cast<int>(gameObject().children_.size());
+}
 
 Transform* Transform::child(int index) const {
     const auto& c = gameObject().children_;
@@ -153,9 +162,15 @@ Transform* Transform::find(std::string_view path) const {
     return const_cast<Transform*>(at);
 }
 
-int Transform::siblingIndex() const { return world().siblingIndex(gameObject()); }
-void Transform::setSiblingIndex(int index) { world().setSiblingIndex(gameObject(), index); }
-void Transform::setAsLastSibling() { setSiblingIndex(1 << 30); }
+int Transform::siblingIndex() const {
+    return world().siblingIndex(gameObject());
+}
+void Transform::setSiblingIndex(int index) {
+    world().setSiblingIndex(gameObject(), index);
+}
+void Transform::setAsLastSibling() {
+    setSiblingIndex(1 << 30);
+}
 
 bool Transform::isChildOf(const Transform& ancestor) const {
     for (const GameObject* go = &gameObject(); go; go = go->parent_)
@@ -165,7 +180,8 @@ bool Transform::isChildOf(const Transform& ancestor) const {
 
 Transform* Transform::root() {
     GameObject* go = &gameObject();
-    while (go->parent_) go = go->parent_;
+    while (go->parent_)
+        go = go->parent_;
     return &go->transform();
 }
 

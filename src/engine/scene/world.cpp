@@ -66,7 +66,9 @@ World::World(WorldConfig config)
     dontDestroyScene_->loaded_ = true;
 }
 
-World::~World() { shutdown(); }
+World::~World() {
+    shutdown();
+}
 
 // ---------------------------------------------------------------------------------------------
 // The frame. Every frame runs these phases in this order; tests/engine/scene pins it.
@@ -94,19 +96,23 @@ void World::step(float frameDelta) {
     t.time += t.deltaTime;
     ++t.frameCount;
 
-    sceneManager_->processPending();                                    // 1
-    for (auto& s : subsystems_) s->pollInput();                         // 2
-    runFixedSteps();                                                    // 3
-    runStartPass();                                                     // 4
-    runPass(updateList_, &Component::update, Component::kNoUpdate);     // 5
+    sceneManager_->processPending();  // 1
+    for (auto& s : subsystems_)
+        s->pollInput();                                              // 2
+    runFixedSteps();                                                 // 3
+    runStartPass();                                                  // 4
+    runPass(updateList_, &Component::update, Component::kNoUpdate);  // 5
     runInvokes();
     resumeSequences(false);
-    for (auto& s : subsystems_) s->animate(t.deltaTime);                // 6
-    runPass(lateList_, &Component::lateUpdate, Component::kNoLate);     // 7
-    for (auto& s : subsystems_) s->render();                            // 8
-    processRemovals();                                                  // 9
+    for (auto& s : subsystems_)
+        s->animate(t.deltaTime);                                     // 6
+    runPass(lateList_, &Component::lateUpdate, Component::kNoLate);  // 7
+    for (auto& s : subsystems_)
+        s->render();    // 8
+    processRemovals();  // 9
     sceneManager_->processUnloads();
-    for (auto& s : subsystems_) s->endFrame();
+    for (auto& s : subsystems_)
+        s->endFrame();
 }
 
 void World::runFixedSteps() {
@@ -120,8 +126,10 @@ void World::runFixedSteps() {
         t.inFixedStep = true;
         runStartPass();
         runPass(fixedList_, &Component::fixedUpdate, Component::kNoFixed);
-        for (auto& s : subsystems_) s->fixedStep(t.fixedDeltaTime);
-        for (auto& s : subsystems_) s->afterFixedStep();
+        for (auto& s : subsystems_)
+            s->fixedStep(t.fixedDeltaTime);
+        for (auto& s : subsystems_)
+            s->afterFixedStep();
         resumeSequences(true);
         t.inFixedStep = false;
         fixedAccumulator_ -= step;
@@ -214,13 +222,13 @@ void World::activate(const std::vector<GameObject*>& roots) {
 
 void World::collectActivation(GameObject& go, bool parentActive, std::vector<GameObject*>& woke,
                               std::vector<GameObject*>& slept) {
-    bool now = parentActive && go.activeSelf_ && !go.dormant_ &&
-               go.scene_ != prototypeScene_.get();
+    bool now = parentActive && go.activeSelf_ && !go.dormant_ && go.scene_ != prototypeScene_.get();
     if (now != go.activeInHierarchy_) {
         go.activeInHierarchy_ = now;
         (now ? woke : slept).push_back(&go);
     }
-    for (GameObject* child : go.children_) collectActivation(*child, now, woke, slept);
+    for (GameObject* child : go.children_)
+        collectActivation(*child, now, woke, slept);
 }
 
 void World::refreshActive(GameObject& root) {
@@ -236,7 +244,8 @@ void World::wake(const std::vector<GameObject*>& objects) {
     if (objects.empty()) return;
     std::vector<Component*> comps;
     for (GameObject* go : objects)
-        for (auto& c : go->components_) comps.push_back(c.get());
+        for (auto& c : go->components_)
+            comps.push_back(c.get());
     std::stable_sort(comps.begin(), comps.end(), [](const Component* a, const Component* b) {
         return a->executionPriority() < b->executionPriority();
     });
@@ -417,7 +426,8 @@ void World::markForDestroy(GameObject& go) {
     go.visit(true, [](const GameObject& g) {
         auto& m = const_cast<GameObject&>(g);
         m.marked_ = true;
-        for (auto& c : m.components_) c->flags_ |= Component::kMarked;
+        for (auto& c : m.components_)
+            c->flags_ |= Component::kMarked;
         return true;
     });
 }
@@ -481,14 +491,14 @@ void World::processRemovals() {
     if (listsNeedCompaction_) compactLists();
     sweepSequences();
     if (invokeDepth_ == 0)
-        std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled || e.life.expired(); });
+        std::erase_if(invokes_,
+                      [](const InvokeEntry& e) { return e.cancelled || e.life.expired(); });
 }
 
 void World::compactLists() {
-    auto dead = [](Component* c) {
-        return c->has(Component::kMarked) || c->owner_->marked_;
-    };
-    std::erase_if(updateList_, [&](Component* c) { return dead(c) || c->has(Component::kNoUpdate); });
+    auto dead = [](Component* c) { return c->has(Component::kMarked) || c->owner_->marked_; };
+    std::erase_if(updateList_,
+                  [&](Component* c) { return dead(c) || c->has(Component::kNoUpdate); });
     std::erase_if(fixedList_, [&](Component* c) { return dead(c) || c->has(Component::kNoFixed); });
     std::erase_if(lateList_, [&](Component* c) { return dead(c) || c->has(Component::kNoLate); });
     std::erase_if(startQueue_, dead);
@@ -516,12 +526,15 @@ void World::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     forEachRoot([](GameObject& root) {
-        for (Component* c : root.getComponentsInChildren<Component>(false)) c->onApplicationQuit();
+        for (Component* c : root.getComponentsInChildren<Component>(false))
+            c->onApplicationQuit();
         return true;
     });
     for (auto& scene : scenes_) {
-        for (auto& s : subsystems_) s->sceneUnloading(*scene);
-        for (GameObject* root : std::vector<GameObject*>(scene->roots_)) markForDestroy(*root);
+        for (auto& s : subsystems_)
+            s->sceneUnloading(*scene);
+        for (GameObject* root : std::vector<GameObject*>(scene->roots_))
+            markForDestroy(*root);
     }
     for (GameObject* root : std::vector<GameObject*>(dontDestroyScene_->roots_))
         markForDestroy(*root);
@@ -531,7 +544,8 @@ void World::shutdown() {
         freeObject(*root);
     }
     scenes_.clear();
-    for (auto& s : subsystems_) s->endFrame();
+    for (auto& s : subsystems_)
+        s->endFrame();
     subsystems_.clear();
 }
 
@@ -541,9 +555,11 @@ Scene& World::createScene(std::string name, int buildIndex) {
 }
 
 void World::unloadScene(Scene& scene) {
-    for (auto& s : subsystems_) s->sceneUnloading(scene);
+    for (auto& s : subsystems_)
+        s->sceneUnloading(scene);
     scene.unloading_ = true;
-    for (GameObject* root : std::vector<GameObject*>(scene.roots_)) markForDestroy(*root);
+    for (GameObject* root : std::vector<GameObject*>(scene.roots_))
+        markForDestroy(*root);
     processRemovals();
     std::erase_if(scenes_, [&scene](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
 }
@@ -615,7 +631,8 @@ void World::addSubsystem(std::unique_ptr<Subsystem> subsystem) {
 void World::broadcastApplicationPause(bool paused) {
     std::vector<Component*> all;
     forEachRoot([&](GameObject& root) {
-        for (Component* c : root.getComponentsInChildren<Component>(false)) all.push_back(c);
+        for (Component* c : root.getComponentsInChildren<Component>(false))
+            all.push_back(c);
         return true;
     });
     for (Component* c : all)
@@ -676,7 +693,8 @@ void World::runInvokes() {
         due.push_back(g);
         return true;
     });
-    for (GameObject* g : due) markForDestroy(*g);
+    for (GameObject* g : due)
+        markForDestroy(*g);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -686,7 +704,8 @@ void World::runInvokes() {
 SequenceHandle World::startSequence(Component& owner, Sequence sequence) {
     Sequence::Handle h = sequence.release();
     if (!h) return {};
-    if (!owner.owner_->activeInHierarchy_ || owner.owner_->marked_ || owner.has(Component::kMarked)) {
+    if (!owner.owner_->activeInHierarchy_ || owner.owner_->marked_ ||
+        owner.has(Component::kMarked)) {
         log::warn("startSequence on \"{}\": its object is inactive or being removed; not started",
                   owner.name());
         h.destroy();
@@ -763,7 +782,8 @@ void World::stopSequences(const Component& owner) {
 }
 
 void World::stopSequencesOfObject(const GameObject& go) {
-    for (auto& c : go.components_) stopSequences(*c);
+    for (auto& c : go.components_)
+        stopSequences(*c);
 }
 
 void World::sweepSequences() {

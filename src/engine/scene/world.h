@@ -44,7 +44,8 @@ public:
 
     // ---- objects ----
     /// A new empty active object, a root of `scene` (the active scene when null) or a child.
-    GameObject& createObject(std::string name, Scene* scene = nullptr, GameObject* parent = nullptr);
+    GameObject& createObject(std::string name, Scene* scene = nullptr,
+                             GameObject* parent = nullptr);
     /// Deep-copies `original` (any live or template object) under `parent` (a root of the
     /// active scene when null), remapping references inside the copy; awake runs before return.
     GameObject& instantiate(const GameObject& original, Transform* parent = nullptr,
@@ -74,7 +75,8 @@ public:
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
         std::vector<T*> out;
         forEachRoot([&](GameObject& root) {
-            for (T* t : root.getComponentsInChildren<T>(includeInactive)) out.push_back(t);
+            for (T* t : root.getComponentsInChildren<T>(includeInactive))
+                out.push_back(t);
             return true;
         });
         return out;

@@ -4,17 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <array>
 #include <cstdio>
 #include <string>
-#include <sys/wait.h>
 
 namespace eng {
 namespace {
 
 const std::string kBroken = std::string(FM_TEST_FIXTURES_DIR) + "/broken_data";
 
-bool anyContains(const std::vector<std::string>& lines, const std::string& a, const std::string& b) {
+bool anyContains(const std::vector<std::string>& lines, const std::string& a,
+                 const std::string& b) {
     for (const auto& l : lines)
         if (l.find(a) != std::string::npos && l.find(b) != std::string::npos) return true;
     return false;
@@ -28,7 +29,8 @@ TEST(DataCheck, ListsEveryProblemOfABrokenFolder) {
                             "unknown component type"));
     EXPECT_TRUE(anyContains(problems, "Broken.scene.json: objects[1].lyaer", "unknown member"));
     EXPECT_TRUE(anyContains(problems, "Truncated.scene.json:2:", "invalid JSON"));
-    EXPECT_TRUE(anyContains(problems, "Thing.json: transform.position", "expected an array of 3 numbers"));
+    EXPECT_TRUE(
+        anyContains(problems, "Thing.json: transform.position", "expected an array of 3 numbers"));
     EXPECT_TRUE(anyContains(problems, "lang/EN:2", "not a JSON object"));
     EXPECT_EQ(problems.size(), 6u) << testing::PrintToString(problems);
 }
@@ -39,7 +41,8 @@ std::pair<int, std::string> runProgram(const std::string& args) {
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
     std::array<char, 512> buf{};
-    while (p && fgets(buf.data(), buf.size(), p)) out += buf.data();
+    while (p && fgets(buf.data(), buf.size(), p))
+        out += buf.data();
     int status = p ? pclose(p) : -1;
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
@@ -47,7 +50,8 @@ std::pair<int, std::string> runProgram(const std::string& args) {
 TEST(DataCheck, ProgramExitsOneOnABrokenFolderAndZeroOnTheGameData) {
     auto [brokenStatus, brokenOut] = runProgram("--check-data --data-dir " + kBroken);
     EXPECT_EQ(brokenStatus, 1);
-    EXPECT_NE(brokenOut.find("unknown component type \"NoSuchType\""), std::string::npos) << brokenOut;
+    EXPECT_NE(brokenOut.find("unknown component type \"NoSuchType\""), std::string::npos)
+        << brokenOut;
     EXPECT_NE(brokenOut.find("data check: 6 problems"), std::string::npos) << brokenOut;
 
     auto [status, out] = runProgram("--check-data --data-dir " + std::string(FM_TEST_DATA_DIR));
@@ -55,14 +59,16 @@ TEST(DataCheck, ProgramExitsOneOnABrokenFolderAndZeroOnTheGameData) {
 }
 
 TEST(Program, HeadlessRunStopsAfterItsFramesAndRejectsBadOptions) {
-    auto [status, out] = runProgram("--headless --frames 10 --data-dir " + std::string(FM_TEST_DATA_DIR));
+    auto [status, out] =
+        runProgram("--headless --frames 10 --data-dir " + std::string(FM_TEST_DATA_DIR));
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("stopped after 10 frames"), std::string::npos) << out;
     EXPECT_NE(runProgram("--frames -3").first, 0);
     auto [helpStatus, help] = runProgram("--help");
     EXPECT_EQ(helpStatus, 0);
-    for (const char* opt : {"--headless", "--scene", "--frames", "--seconds", "--seed", "--data-dir",
-                            "--check-data", "--input-script", "--screenshot", "--prefs"})
+    for (const char* opt :
+         {"--headless", "--scene", "--frames", "--seconds", "--seed", "--data-dir", "--check-data",
+          "--input-script", "--screenshot", "--prefs"})
         EXPECT_NE(help.find(opt), std::string::npos) << opt;
 }
 

@@ -71,8 +71,12 @@ TEST(Maths, AngleHelpers) {
     struct Case {
         float a, b, delta;
     };
-    for (const Case c : {Case{10, 30, 20}, {350, 10, 20}, {10, 350, -20}, {0, 180, 180},
-                         {720, 10, 10}, {-90, 90, 180}}) {
+    for (const Case c : {Case{10, 30, 20},
+                         {350, 10, 20},
+                         {10, 350, -20},
+                         {0, 180, 180},
+                         {720, 10, 10},
+                         {-90, 90, 180}}) {
         EXPECT_NEAR(math::deltaAngle(c.a, c.b), c.delta, 1e-4f) << c.a << " -> " << c.b;
     }
     EXPECT_NEAR(math::lerpAngle(350, 10, 0.5f), 360, 1e-4f);

@@ -26,17 +26,16 @@ const char* kTwoRecorders = R"({"objects": [
 TEST_F(Lifecycle, FirstFrameRunsAwakeEnableLoadedStartThenThePasses) {
     GameObject& keeper = tw.world().createObject("Keeper");
     tw.world().dontDestroyOnLoad(keeper);
-    tw.world().scenes().addSceneLoadedListener(
-        keeper, [](const std::string& name, int index) {
-            journal().push_back("sceneLoaded:" + name + "#" + std::to_string(index));
-        });
+    tw.world().scenes().addSceneLoadedListener(keeper, [](const std::string& name, int index) {
+        journal().push_back("sceneLoaded:" + name + "#" + std::to_string(index));
+    });
     tw.world().scenes().setBuildList({"Other", "Two"});
     tw.loadScene("Two", kTwoRecorders);
     tw.step();
-    EXPECT_EQ(journal(), (Calls{"A:awake", "B:awake", "A:onEnable", "B:onEnable",
-                                "sceneLoaded:Two#1", "A:start", "B:start", "A:fixedUpdate",
-                                "B:fixedUpdate", "A:update", "B:update", "A:lateUpdate",
-                                "B:lateUpdate"}));
+    EXPECT_EQ(journal(),
+              (Calls{"A:awake", "B:awake", "A:onEnable", "B:onEnable", "sceneLoaded:Two#1",
+                     "A:start", "B:start", "A:fixedUpdate", "B:fixedUpdate", "A:update", "B:update",
+                     "A:lateUpdate", "B:lateUpdate"}));
 }
 
 TEST_F(Lifecycle, PriorityOrdersAwakeAndStartButNotUpdate) {
@@ -90,8 +89,8 @@ TEST_F(Lifecycle, InstantiatedInUpdateAwakesAtOnceAndStartsBeforeItsFirstFixedUp
     journal().clear();
     w.step();
     // The copy's start comes first, before any fixedUpdate of the frame.
-    EXPECT_EQ(journal(), (Calls{"P:start", "P:fixedUpdate", "P:fixedUpdate", "P:update",
-                                "P:update", "P:lateUpdate", "P:lateUpdate"}));
+    EXPECT_EQ(journal(), (Calls{"P:start", "P:fixedUpdate", "P:fixedUpdate", "P:update", "P:update",
+                                "P:lateUpdate", "P:lateUpdate"}));
     GameObject* copy = w.find("Proto(Clone)");
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->getComponent<Recorder>()->label, "P");
@@ -177,8 +176,8 @@ TEST_F(Lifecycle, SingleLoadKeepsSurvivorsAdditiveLoadIsNotReported) {
     int loadedReports = 0;
     GameObject& keeper = tw.world().createObject("Keeper");
     tw.world().dontDestroyOnLoad(keeper);
-    tw.world().scenes().addSceneLoadedListener(
-        keeper, [&](const std::string&, int) { ++loadedReports; });
+    tw.world().scenes().addSceneLoadedListener(keeper,
+                                               [&](const std::string&, int) { ++loadedReports; });
     tw.loadScene("First", R"({"objects": [
         {"name": "Keep", "components": {"Recorder": {"label": "K"}}},
         {"name": "Lose", "components": {"Recorder": {"label": "L"}}}

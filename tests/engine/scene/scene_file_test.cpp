@@ -88,7 +88,8 @@ TEST_F(SceneFiles, ReadsEveryFieldKind) {
         {"name": "Other", "children": [{"name": "Deep", "components": {"Recorder": {}}}]}
     ]})");
     tw.step();
-    EXPECT_EQ(capture.count(log::Level::Error), 0) << (capture.lines().empty() ? "" : capture.lines()[0].text);
+    EXPECT_EQ(capture.count(log::Level::Error), 0)
+        << (capture.lines().empty() ? "" : capture.lines()[0].text);
     GameObject* k = tw.find("K");
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(k->tag(), "Player");
@@ -138,7 +139,8 @@ TEST_F(SceneFiles, BadDataGivesFileJsonPathAndWhatWasExpected) {
         {"reference to a missing component",
          R"({"objects": [{"name": "A", "components": {"Kinds": {"recorder": "@/A"}}}]})",
          "Kinds.recorder: no matching component on the object"},
-        {"nested record field", R"({"objects": [{"components": {"Kinds": {"items": [{"id": 1}, {"idd": 2}]}}}]})",
+        {"nested record field",
+         R"({"objects": [{"components": {"Kinds": {"items": [{"id": 1}, {"idd": 2}]}}}]})",
          "Kinds.items[1].idd: unknown field"},
         {"unknown member", R"({"objects": [{"nmae": "A"}]})", "objects[0].nmae: unknown member"},
         {"missing template", R"({"objects": [{"template": "Ghost"}]})",
@@ -191,8 +193,10 @@ TEST_F(SceneFiles, TemplatesRemapInsideReferencesAndKeepOutsideOnes) {
     EXPECT_EQ(two->label, "rig");
     EXPECT_EQ(r1->transform().position().x, 5);
     // Each copy points at its own hand, not the prototype's or the other copy's.
-    EXPECT_EQ(one->other.get(), r1->transform().find("Hand")->gameObject().getComponent<Recorder>());
-    EXPECT_EQ(two->other.get(), r2->transform().find("Hand")->gameObject().getComponent<Recorder>());
+    EXPECT_EQ(one->other.get(),
+              r1->transform().find("Hand")->gameObject().getComponent<Recorder>());
+    EXPECT_EQ(two->other.get(),
+              r2->transform().find("Hand")->gameObject().getComponent<Recorder>());
     EXPECT_EQ(one->other->label, "hand1");
     EXPECT_EQ(two->other->label, "hand");
     ASSERT_EQ(two->targets.size(), 2u);
