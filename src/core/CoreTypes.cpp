@@ -1,5 +1,6 @@
 #include "core/CoreTypes.h"
 
+#include "core/Analytics.h"
 #include "core/CoreServices.h"
 #include "core/DestroyIfNoDebugMode.h"
 #include "core/DisplayTimer.h"
@@ -52,7 +53,12 @@ void addCoreServices(eng::Application& app) {
         c.clock = std::make_unique<platform::SystemClock>();
         c.language = platform::systemLanguage(options.lang);
         c.keys = loadSaverKeys(world.dataDir() / "settings.json");
-        world.addSubsystem(std::make_unique<CoreServices>(std::move(c)));
+        auto services = std::make_unique<CoreServices>(std::move(c));
+        // Custom events are kept locally, one JSON line each, beside the saved progress.
+        auto events = std::make_unique<platform::JsonLinesAnalytics>(
+            services->saveDir() / "analytics.jsonl", services->clock());
+        world.addSubsystem(std::move(services));
+        world.addSubsystem(std::make_unique<Analytics>(std::move(events)));
     });
 }
 

@@ -1,5 +1,6 @@
 #include "core/ScenesManager.h"
 
+#include "core/Analytics.h"
 #include "core/GameManager.h"
 #include "core/ManagersRefs.h"
 #include "core/SaverManager.h"
@@ -120,7 +121,7 @@ void ScenesManager::UnlockLevel(int levelId) {
         SaveLevel(*next);
         notifyLevel(*next);
     }
-    // The "Unlock_level" analytics event is sent here once the analytics service exists.
+    Analytics::post(world(), "Unlock_level" + std::to_string(level->SceneID));
 }
 
 void ScenesManager::ResetAll() {
@@ -136,14 +137,14 @@ void ScenesManager::OnLevelAdditiveLoaded() {
     isCurrentMainScene = false;
 }
 
-void ScenesManager::onSceneLoaded(const std::string&, int) {
+void ScenesManager::onSceneLoaded(const std::string&, int buildIndex) {
     eng::Scene* active = world().scenes().activeScene();
     std::string activeName = active ? active->name() : std::string();
     if (GameManager* gm = gameManager()) gm->Log(name(), "New scene loaded : " + activeName);
     isCurrentMainScene = activeName == mainSceneName;
     isLoading = false;
-    // The fader's fade-in, the loading scene's additive loads and the "Loaded level:"
-    // analytics event join here with the fader, the loading flow and the analytics service.
+    // The fader's fade-in and the loading scene's additive loads join here with the loading flow.
+    Analytics::post(world(), "Loaded level:" + std::to_string(buildIndex));
     if (isCurrentMainScene && showLevelResult) {
         invoke("NotifyLevelResultObserver", 0.1f, [this] { NotifyLevelResultObserver(); });
         showLevelResult = false;

@@ -3,7 +3,7 @@
 #include "core/GameManager.h"
 #include "core/SaverManager.h"
 #include "core/ScenesManager.h"
-#include "economy/Analytics.h"
+#include "core/Analytics.h"
 #include "economy/EconomyRefs.h"
 #include "economy/INotification.h"
 #include "engine/scene/reflection.h"

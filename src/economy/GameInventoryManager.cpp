@@ -3,7 +3,7 @@
 #include "core/GameManager.h"
 #include "core/SaverManager.h"
 #include "economy/AchievmentManager.h"
-#include "economy/Analytics.h"
+#include "core/Analytics.h"
 #include "economy/EconomyRefs.h"
 #include "engine/render/camera.h"
 #include "engine/scene/reflection.h"

@@ -3,7 +3,7 @@
 #include "core/CoreServices.h"
 #include "core/GameManager.h"
 #include "core/SaverManager.h"
-#include "economy/Analytics.h"
+#include "core/Analytics.h"
 #include "economy/EconomyRefs.h"
 #include "economy/SimpleEventRules.h"
 #include "engine/base/log.h"

@@ -1,9 +1,13 @@
 // The level registry: best scores, unlocking by rule and stage gate, reset, results, arrivals.
+#include "core/Analytics.h"
 #include "core/ScenesManager.h"
 #include "core_world.h"
 #include "engine/base/log.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 namespace fm::test {
 namespace {
@@ -63,6 +67,36 @@ TEST_F(Levels, SetLevelScoreKeepsTheBestAndUnlocksByTheNextLevelsRule) {
         EXPECT_EQ(level(c.nextId).isUnlocked, c.nextUnlocked);
         EXPECT_EQ(cw.game().globalScore, c.globalAfter);
     }
+}
+
+TEST(LevelAnalytics, LoadsAndUnlocksAreSentWithTheirNumbers) {
+    CoreWorld cw;
+    auto recording = std::make_unique<platform::RecordingAnalytics>();
+    platform::RecordingAnalytics& events = *recording;
+    cw.world().addSubsystem(std::make_unique<Analytics>(std::move(recording)));
+    cw.world().scenes().setBuildList({"Other", "MainScene"});
+    cw.loadWithManagers(registry(3));
+    EXPECT_EQ(events.events, (std::vector<std::string>{"Loaded level:1"}));
+    cw.refs().scenesManager->SetLevelScore(1, 2);  // opens level 2
+    EXPECT_EQ(events.events, (std::vector<std::string>{"Loaded level:1", "Unlock_level2"}));
+}
+
+TEST(LevelAnalytics, TheLocalSinkWritesOneJsonLinePerEvent) {
+    const auto file = std::filesystem::path(::testing::TempDir()) / "fm_analytics" / "a.jsonl";
+    std::filesystem::remove_all(file.parent_path());
+    platform::ManualClock clock(*platform::makeLocalTime(2026, 12, 23, 10, 0, 0));
+    {
+        platform::JsonLinesAnalytics sink(file, clock);
+        sink.post("Loaded level:1");
+        sink.post("Bought item:Arc \"royal\"");
+    }
+    std::ifstream in(file);
+    std::string a, b, extra;
+    std::getline(in, a);
+    std::getline(in, b);
+    EXPECT_EQ(a, R"({"time":"2026-12-23T10:00:00","event":"Loaded level:1"})");
+    EXPECT_EQ(b, R"({"time":"2026-12-23T10:00:00","event":"Bought item:Arc \"royal\""})");
+    EXPECT_FALSE(std::getline(in, extra));
 }
 
 TEST_F(Levels, AStageThatTheArrayDoesNotCoverStaysLocked) {

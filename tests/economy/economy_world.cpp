@@ -54,14 +54,15 @@ EconomyWorld::EconomyWorld(std::shared_ptr<platform::Prefs> store_p, bool withAu
     : store(store_p ? std::move(store_p) : std::make_shared<platform::MemoryPrefs>()),
       cw(platform::SystemLanguage::English, registerEconomyTestTypes,
          std::make_unique<SharedPrefs>(store)) {
-    auto recording = std::make_unique<RecordingAnalytics>();
+    auto recording = std::make_unique<platform::RecordingAnalytics>();
     analytics = recording.get();
-    world().addSubsystem(std::move(recording));
+    world().addSubsystem(std::make_unique<Analytics>(std::move(recording)));
     if (withAudio) audio = &eng::setupAudio(world(), true);
 }
 
 void EconomyWorld::load(const std::string& overrides, const std::string& objects) {
     cw.loadWithManagers(overrides, objects);
+    analytics->events.clear();  // the scene load's own event is not what these tests look at
 }
 
 GameInventoryManager& EconomyWorld::inventory() {

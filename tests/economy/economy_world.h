@@ -3,9 +3,9 @@
 // analytics service.
 #pragma once
 
+#include "core/Analytics.h"
 #include "core/core_world.h"
 #include "economy/AchievmentManager.h"
-#include "economy/Analytics.h"
 #include "economy/CollectionableObjectsManager.h"
 #include "economy/GameInventoryManager.h"
 #include "economy/INotification.h"
@@ -50,7 +50,7 @@ public:
 
     std::shared_ptr<platform::Prefs> store;
     CoreWorld cw;
-    RecordingAnalytics* analytics = nullptr;
+    platform::RecordingAnalytics* analytics = nullptr;
     eng::AudioSystem* audio = nullptr;
 
     eng::World& world() { return cw.world(); }

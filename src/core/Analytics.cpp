@@ -1,4 +1,4 @@
-#include "economy/Analytics.h"
+#include "core/Analytics.h"
 
 #include "engine/scene/world.h"
 
