@@ -22,8 +22,12 @@ void DesktopControls::update() {
     eng::Input* input = world().subsystem<eng::Input>();
     if (!input) return;
     if (ShotButtonController* shot = shotButton.get()) {
-        if (input->keyDown(eng::Key::Space)) shot->press();
-        if (input->keyUp(eng::Key::Space)) shot->release();
+        // The space bar and the right mouse button each hold the shot button; it is let go
+        // when neither does.
+        bool held = input->key(eng::Key::Space) || input->key(eng::Key::MouseRight);
+        if (held && !shotHeld_) shot->press();
+        if (!held && shotHeld_) shot->release();
+        shotHeld_ = held;
     }
     static const eng::Key raiseKey = eng::keyFromName("R").value_or(eng::Key::None);
     if (input->keyDown(raiseKey))

@@ -31,6 +31,7 @@ public:
 private:
     void steerWithStick(float dt);
     bool stickDragging_ = false;
+    bool shotHeld_ = false;
 };
 
 }  // namespace fm

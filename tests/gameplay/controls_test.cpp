@@ -4,15 +4,19 @@
 
 #include "economy/EconomyRefs.h"
 #include "economy/GameInventoryManager.h"
+#include "engine/input/input.h"
 #include "engine/render/camera.h"
 #include "engine/scene/world.h"
 #include "engine/uikit/rect_transform.h"
 #include "gameplay/ArcherAimingController.h"
+#include "gameplay/DesktopControls.h"
 #include "gameplay/Moving.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/ShotButtonController.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace fm::test {
 namespace {
@@ -137,6 +141,31 @@ TEST_F(Controls, TheButtonGrowsWhilePressed) {
     EXPECT_FLOAT_EQ(rect->sizeDelta.y, 115);
     button->release();
     EXPECT_FLOAT_EQ(rect->sizeDelta.x, 100);
+}
+
+TEST_F(Controls, SpaceOrTheRightMouseButtonHoldTheShotButtonUntilBothAreLetGo) {
+    auto owned = std::make_unique<eng::Input>();
+    eng::Input& input = *owned;
+    s.world().addSubsystem(std::move(owned));
+    s.world().find("HUD")->addComponent<DesktopControls>();
+    auto keyEvent = [&](eng::Key k, bool down) {
+        input.queue({down ? eng::InputEvent::Type::KeyDown : eng::InputEvent::Type::KeyUp,
+                     static_cast<int>(k)});
+        s.stepSeconds(0.02f);
+    };
+    auto draws = [&] {
+        return std::count(s.weapon().commands.begin(), s.weapon().commands.end(), "RightFireDown");
+    };
+    auto before = draws();
+    keyEvent(eng::Key::Space, true);
+    EXPECT_TRUE(aim->aimingMode);
+    keyEvent(eng::Key::MouseRight, true);
+    keyEvent(eng::Key::Space, false);
+    EXPECT_TRUE(aim->aimingMode) << "the right button still holds it";
+    keyEvent(eng::Key::MouseRight, false);
+    EXPECT_FALSE(aim->aimingMode);
+    EXPECT_EQ(draws() - before, 1);
+    EXPECT_EQ(s.weapon().commands.back(), "RightFireUp");
 }
 
 struct EquipRow {

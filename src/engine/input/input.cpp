@@ -77,6 +77,8 @@ void Input::apply(const InputEvent& e) {
             if (e.code >= 0 && e.code < kPadAxisCount)
                 pad(e.device).axes[std::size_t(e.code)] = std::clamp(e.value, -1.f, 1.f);
             return;
+        case T::Wheel:
+            return;  // read from events() by the UI
     }
 }
 

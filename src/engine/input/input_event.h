@@ -22,6 +22,7 @@ struct InputEvent {
         PadButtonDown,
         PadButtonUp,
         PadAxisMoved,  // value in [-1, 1] (triggers [0, 1])
+        Wheel,         // value in notches, positive away from the user; position of the mouse
     };
     Type type = Type::KeyDown;
     int code = 0;    // Key, PadButton or PadAxis, by type

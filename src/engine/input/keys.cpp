@@ -24,6 +24,8 @@ constexpr std::pair<std::string_view, Key> kNamedKeys[] = {
     {"RightControl", Key::RightControl},
     {"LeftAlt", Key::LeftAlt},
     {"RightAlt", Key::RightAlt},
+    {"MouseRight", Key::MouseRight},
+    {"MouseMiddle", Key::MouseMiddle},
 };
 constexpr std::array<std::string_view, kPadButtonCount> kButtonNames = {"A",
                                                                         "B",

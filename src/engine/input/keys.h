@@ -29,6 +29,9 @@ enum class Key : int {
     RightControl = 305,
     LeftAlt = 308,
     RightAlt = 307,
+    // The mouse buttons other than the left one, which is a pointer.
+    MouseRight = 324,
+    MouseMiddle = 325,
 };
 inline constexpr int kKeyCount = 512;
 

@@ -24,6 +24,9 @@ bool InputPointerSource::next(PointerInput& out) {
             case InputEvent::Type::PointerUp:
                 kind = PointerInput::Kind::Up;
                 break;
+            case InputEvent::Type::Wheel:
+                kind = PointerInput::Kind::Wheel;
+                break;
             default:
                 continue;
         }
@@ -32,6 +35,7 @@ bool InputPointerSource::next(PointerInput& out) {
         out.pointerId = e.device;
         out.position = e.position;
         out.touch = e.device >= 0;
+        if (kind == PointerInput::Kind::Wheel) out.wheel = Vec2(0, e.value);
         return true;
     }
     return false;

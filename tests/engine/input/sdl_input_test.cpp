@@ -50,11 +50,12 @@ protected:
         e.key.repeat = repeat;
         return e;
     }
-    SDL_Event mouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
+    SDL_Event mouseButton(Uint32 type, int x, int y, Uint32 which = 0,
+                          Uint8 button = SDL_BUTTON_LEFT) {
         SDL_Event e{};
         e.type = type;
         e.button.windowID = windowId_;
-        e.button.button = SDL_BUTTON_LEFT;
+        e.button.button = button;
         e.button.which = which;
         e.button.x = x;
         e.button.y = y;
@@ -88,6 +89,26 @@ TEST_F(SdlInputTest, TheMouseIsAPointerCountedFromTheBottomLeft) {
     // The copy SDL makes of a touch as a mouse is left out: touches arrive as fingers.
     frame({mouseButton(SDL_MOUSEBUTTONUP, 50, 50, SDL_TOUCH_MOUSEID)});
     EXPECT_TRUE(input_->pointer(kMousePointer)->pressed);
+}
+
+TEST_F(SdlInputTest, OtherMouseButtonsReadAsKeysAndTheWheelAsAnEvent) {
+    frame({mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, 0, SDL_BUTTON_RIGHT),
+           mouseButton(SDL_MOUSEBUTTONDOWN, 10, 20, 0, SDL_BUTTON_MIDDLE)});
+    EXPECT_TRUE(input_->keyDown(Key::MouseRight));
+    EXPECT_TRUE(input_->keyDown(Key::MouseMiddle));
+    EXPECT_EQ(input_->pointer(kMousePointer), nullptr) << "only the left button points";
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.windowID = windowId_;
+    wheel.wheel.y = 2;
+    wheel.wheel.preciseY = 2;
+    frame({mouseButton(SDL_MOUSEBUTTONUP, 10, 20, 0, SDL_BUTTON_RIGHT), wheel});
+    EXPECT_TRUE(input_->keyUp(Key::MouseRight));
+    EXPECT_TRUE(input_->key(Key::MouseMiddle));
+    bool sawWheel = false;
+    for (const InputEvent& e : input_->events())
+        if (e.type == InputEvent::Type::Wheel) sawWheel = e.value == 2.0f;
+    EXPECT_TRUE(sawWheel);
 }
 
 TEST_F(SdlInputTest, ControllerAxesAndButtonsReachTheNamedControls) {

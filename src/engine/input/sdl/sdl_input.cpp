@@ -113,12 +113,33 @@ bool SdlInput::handle(const SDL_Event& ev) {
             return true;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT)
+            if (ev.button.which == SDL_TOUCH_MOUSEID) return true;
+            if (ev.button.button != SDL_BUTTON_LEFT) {
+                // Only the left button points; the others read as keys.
+                Key k = ev.button.button == SDL_BUTTON_RIGHT    ? Key::MouseRight
+                        : ev.button.button == SDL_BUTTON_MIDDLE ? Key::MouseMiddle
+                                                                : Key::None;
+                if (k != Key::None)
+                    input_.queue({ev.type == SDL_MOUSEBUTTONDOWN ? Type::KeyDown : Type::KeyUp,
+                                  static_cast<int>(k)});
                 return true;
+            }
             input_.queue({ev.type == SDL_MOUSEBUTTONDOWN ? Type::PointerDown : Type::PointerUp, 0,
                           kMousePointer,
                           toPixels(ev.button.windowID, float(ev.button.x), float(ev.button.y))});
             return true;
+        case SDL_MOUSEWHEEL: {
+            if (ev.wheel.which == SDL_TOUCH_MOUSEID) return true;
+            int x = 0, y = 0;
+            SDL_GetMouseState(&x, &y);
+            float notches = ev.wheel.preciseY;
+            if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+            InputEvent wheel{Type::Wheel, 0, kMousePointer,
+                             toPixels(ev.wheel.windowID, float(x), float(y))};
+            wheel.value = notches;
+            input_.queue(wheel);
+            return true;
+        }
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
