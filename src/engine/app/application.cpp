@@ -7,10 +7,10 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <algorithm>
 #include <cstdlib>
 #include <thread>
 
@@ -21,18 +21,20 @@ namespace fs = std::filesystem;
 namespace {
 // Set by SIGINT/SIGTERM so that a run ends through the normal shutdown path.
 volatile std::sig_atomic_t g_stopSignal = 0;
-void onStopSignal(int) { g_stopSignal = 1; }
+void onStopSignal(int) {
+    g_stopSignal = 1;
+}
 
 /// "shot.png@30" -> ("shot.png", 30); no "@N" suffix -> frame 0 ("the last frame").
-std::pair<fs::path, std::int64_t> splitScreenshot(const std::string& spec) {
-    auto at = spec.rfind('@');
-    if (at == std::string::npos || at + 1 == spec.size()) return {spec, 0};
+std::pair<fs::path, std::int64_t> splitScreenshot(const std::string& option) {
+    auto at = option.rfind('@');
+    if (at == std::string::npos || at + 1 == option.size()) return {option, 0};
     std::int64_t frame = 0;
-    for (char c : spec.substr(at + 1)) {
-        if (c < '0' || c > '9') return {spec, 0};
+    for (char c : option.substr(at + 1)) {
+        if (c < '0' || c > '9') return {option, 0};
         frame = frame * 10 + (c - '0');
     }
-    return {spec.substr(0, at), frame};
+    return {option.substr(0, at), frame};
 }
 
 fs::path executableDir() {
@@ -69,9 +71,11 @@ int Application::run() {
 int Application::runCheckData() {
     fs::path dataDir = resolveDataDir(options_);
     DataCheck check(dataDir, types_);
-    for (auto& s : checkSetups_) s(check);
+    for (auto& s : checkSetups_)
+        s(check);
     std::vector<std::string> problems = check.run();
-    for (const std::string& p : problems) std::printf("%s\n", p.c_str());
+    for (const std::string& p : problems)
+        std::printf("%s\n", p.c_str());
     if (problems.empty()) {
         std::printf("data check: %s is fine\n", dataDir.string().c_str());
         return 0;
@@ -111,15 +115,20 @@ int Application::runGame() {
 
     World world({dataDir, options_.seed, &types_});
     Window* window = options_.headless ? nullptr : openWindow(world);
-    for (auto& s : setups_) s(world, options_);
+    for (auto& s : setups_)
+        s(world, options_);
     auto [shotFile, shotFrame] = splitScreenshot(options_.screenshot);
-    if (!options_.screenshot.empty() && shotFrame == 0 && options_.frames) shotFrame = *options_.frames;
+    if (!options_.screenshot.empty() && shotFrame == 0 && options_.frames)
+        shotFrame = *options_.frames;
     Renderer* renderer = world.subsystem<Renderer>();
     if (renderer && shotFrame > 0) renderer->requestScreenshot(shotFile, shotFrame);
     world.scenes().loadBuildList(dataDir / "build.json");
-    if (!options_.scene.empty()) world.scenes().loadScene(options_.scene);
-    else if (!world.scenes().buildList().empty()) world.scenes().loadScene(0);
-    else log::warn("the build list is empty; nothing to load");
+    if (!options_.scene.empty())
+        world.scenes().loadScene(options_.scene);
+    else if (!world.scenes().buildList().empty())
+        world.scenes().loadScene(0);
+    else
+        log::warn("the build list is empty; nothing to load");
 
     // Headless runs (and runs whose window could not open) use a fixed delta so that they are
     // reproducible; windowed runs follow the wall clock, clamped so that a stall does not turn
@@ -138,7 +147,8 @@ int Application::runGame() {
                 continue;
             }
             auto frameEnd = last + std::chrono::microseconds(16667);
-            if (!window->vsync() && Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
+            if (!window->vsync() && Clock::now() < frameEnd)
+                std::this_thread::sleep_until(frameEnd);
             auto now = Clock::now();
             dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
             last = now;
@@ -148,7 +158,8 @@ int Application::runGame() {
         elapsed += dt;
     }
     // "--screenshot FILE" without a frame: the state the run ended in.
-    if (renderer && !options_.screenshot.empty() && shotFrame == 0) renderer->renderScreenshot(shotFile);
+    if (renderer && !options_.screenshot.empty() && shotFrame == 0)
+        renderer->renderScreenshot(shotFile);
     // GL objects must go while the window's context exists; shutdown frees subsystems in the
     // order they were added, the window first.
     if (renderer) renderer->releaseDevice();

@@ -546,7 +546,10 @@ void World::shutdown() {
     scenes_.clear();
     for (auto& s : subsystems_)
         s->endFrame();
-    subsystems_.clear();
+    // Last added goes first: a backend may rely on one added before it (the renderer on the
+    // window's GL context).
+    while (!subsystems_.empty())
+        subsystems_.pop_back();
 }
 
 Scene& World::createScene(std::string name, int buildIndex) {
