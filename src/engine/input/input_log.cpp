@@ -44,6 +44,8 @@ const char* eventName(InputEvent::Type t) {
             return "gamepad button up";
         case T::PadAxisMoved:
             return "gamepad axis";
+        case T::Wheel:
+            return "wheel";
     }
     return "?";
 }
