@@ -8,8 +8,11 @@
 #pragma GCC diagnostic pop
 
 #include <sys/wait.h>
+#include <unistd.h>
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 namespace fm::e2e {
 
@@ -21,12 +24,26 @@ constexpr const char* kSanitizerEnv = "ASAN_OPTIONS=detect_leaks=0 ";
 #else
 constexpr const char* kSanitizerEnv = "";
 #endif
+
+/// A fresh save folder for each run, so that tests never touch the user's progress nor each
+/// other's (CTest runs them in parallel processes).
+std::string freshSaveDir() {
+    static int runs = 0;
+    std::filesystem::path dir = std::filesystem::path(FM_E2E_OUTPUT_DIR) / "saves" /
+                                (std::to_string(getpid()) + "-" + std::to_string(++runs));
+    std::filesystem::remove_all(dir);
+    return dir.string();
+}
 }  // namespace
 
 RunResult runGame(const std::string& args) {
+    std::string saveDir;
+    if (args.find("--save-dir") == std::string::npos &&
+        args.find("--check-data") == std::string::npos)
+        saveDir = " --save-dir '" + freshSaveDir() + "'";
     const std::string command = std::string(kSanitizerEnv) +
                                 "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
-                                std::string(FM_FLETCHMOOR_BINARY) + "' " + args + " 2>&1";
+                                std::string(FM_FLETCHMOOR_BINARY) + "' " + args + saveDir + " 2>&1";
     RunResult result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
