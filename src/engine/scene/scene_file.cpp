@@ -47,6 +47,24 @@ std::optional<std::string> readTextFile(const std::filesystem::path& path,
     return ss.str();
 }
 
+std::optional<Json> readDocument(const std::map<std::string, std::string>& sources,
+                                 const std::string& name, const std::filesystem::path& path,
+                                 const char* kind, std::string& file,
+                                 std::vector<std::string>& errors) {
+    if (auto s = sources.find(name); s != sources.end()) {
+        file = path.filename().string();
+        return parseJsonText(s->second, file, errors);
+    }
+    file = path.string();
+    if (!std::filesystem::exists(path)) {
+        errors.push_back(std::string(kind) + " \"" + name + "\": no file " + file);
+        return std::nullopt;
+    }
+    std::optional<std::string> text = readTextFile(path, errors);
+    if (!text) return std::nullopt;
+    return parseJsonText(*text, file, errors);
+}
+
 namespace {
 
 void readTransform(GameObject& go, const Json& j, LoadContext& ctx) {

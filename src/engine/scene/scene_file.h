@@ -4,6 +4,7 @@
 #include "engine/scene/field_ops.h"
 
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,6 +22,13 @@ std::optional<Json> parseJsonText(const std::string& text, const std::string& fi
 /// Reads a whole file; on failure adds a line to errors.
 std::optional<std::string> readTextFile(const std::filesystem::path& path,
                                         std::vector<std::string>& errors);
+
+/// The JSON of `name`: its registered text when there is one (tests, tools), else the file
+/// at `path`. `file` receives what error messages should name; problems go to errors.
+std::optional<Json> readDocument(const std::map<std::string, std::string>& sources,
+                                 const std::string& name, const std::filesystem::path& path,
+                                 const char* kind, std::string& file,
+                                 std::vector<std::string>& errors);
 
 /// Builds a scene document {"objects": [...]} into `scene`, dormant; references resolved.
 /// Returns the new roots. Problems go to ctx; what could be read is kept.

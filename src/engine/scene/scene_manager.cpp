@@ -97,21 +97,10 @@ void SceneManager::addSceneLoadedListener(const Object& owner, LoadedListener fn
 }
 
 Scene* SceneManager::loadDormant(const std::string& name, std::vector<std::string>& errors) {
-    std::string file = name + ".scene.json";
-    std::optional<std::string> text;
-    if (auto s = sources_.find(name); s != sources_.end()) {
-        text = s->second;
-    } else {
-        std::filesystem::path path = world_.dataDir() / "scenes" / file;
-        if (!std::filesystem::exists(path)) {
-            errors.push_back("scene \"" + name + "\": no file " + path.string());
-            return nullptr;
-        }
-        file = path.string();
-        text = readTextFile(path, errors);
-    }
-    if (!text) return nullptr;
-    std::optional<Json> doc = parseJsonText(*text, file, errors);
+    std::string file;
+    std::optional<Json> doc =
+        readDocument(sources_, name, world_.dataDir() / "scenes" / (name + ".scene.json"), "scene",
+                     file, errors);
     if (!doc) return nullptr;
     Scene& scene = world_.createScene(name, buildIndex(name));
     LoadContext ctx(world_, file);

@@ -35,20 +35,9 @@ GameObject* Templates::get(const std::string& name) {
         return nullptr;
     }
     std::vector<std::string>& out = problems_[name];
-    std::string file = name + ".json";
-    std::optional<std::string> text;
-    if (auto s = sources_.find(name); s != sources_.end()) {
-        text = s->second;
-    } else {
-        std::filesystem::path path = world_.dataDir() / "templates" / file;
-        file = path.string();
-        if (std::filesystem::exists(path))
-            text = readTextFile(path, out);
-        else
-            out.push_back("no template file " + file);
-    }
-    std::optional<Json> doc;
-    if (text) doc = parseJsonText(*text, file, out);
+    std::string file;
+    std::optional<Json> doc = readDocument(
+        sources_, name, world_.dataDir() / "templates" / (name + ".json"), "template", file, out);
     GameObject* root = nullptr;
     if (doc) {
         loading_.push_back(name);
