@@ -1,7 +1,6 @@
 // Frame time of the GL renderer in an offscreen 1280x720 window: a bare clear-and-present
 // frame, the RenderCheck demo scene, and 500 meshes in 5 materials. Run with
 // SDL_VIDEODRIVER=offscreen (set here when unset); LP_NUM_THREADS limits llvmpipe's threads.
-#include "engine/app/options.h"
 #include "engine/app/presentation.h"
 #include "engine/app/window.h"
 #include "engine/input/input_log.h"
@@ -10,6 +9,7 @@
 #include "engine/scene/reflection.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
+#include "engine/startup/options.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>

@@ -3,6 +3,7 @@
 #include "core/CoreTypes.h"
 #include "engine/app/application.h"
 #include "engine/scene/reflection.h"
+#include "engine/startup/run_setup.h"
 #include "gameplay/AutoplayBot.h"
 #include "gameplay/LevelReport.h"
 
@@ -14,18 +15,28 @@
 int main(int argc, char** argv) {
     eng::AppOptions o;
     CLI::App cli{"Fletchmoor: a 3D archery game"};
-    cli.add_flag("--headless", o.headless, "Run without a window, renderer or sound, with a fixed frame delta");
-    cli.add_option("--scene", o.scene, "Start in this scene instead of the first of the build list");
-    cli.add_option("--frames", o.frames, "Stop after this many frames")->check(CLI::NonNegativeNumber);
-    cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")->check(CLI::NonNegativeNumber);
-    cli.add_option("--input-script", o.inputScript, "Play the timed input events of this JSON file")->check(CLI::ExistingFile);
-    cli.add_option("--screenshot", o.screenshot, "Write a PNG of frame FRAME (default the last): FILE[@FRAME]");
+    cli.add_flag("--headless", o.headless,
+                 "Run without a window, renderer or sound, with a fixed frame delta");
+    cli.add_option("--scene", o.scene,
+                   "Start in this scene instead of the first of the build list");
+    cli.add_option("--frames", o.frames, "Stop after this many frames")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--seconds", o.seconds, "Stop after this many seconds of game time")
+        ->check(CLI::NonNegativeNumber);
+    cli.add_option("--input-script", o.inputScript, "Play the timed input events of this JSON file")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--screenshot", o.screenshot,
+                   "Write a PNG of frame FRAME (default the last): FILE[@FRAME]");
     cli.add_option("--lang", o.lang, "Language of the texts")->check(CLI::IsMember({"en", "fr"}));
-    cli.add_option("--save-dir", o.saveDir, "Folder of the saved progress (default: the user's data folder)");
-    cli.add_option("--data-dir", o.dataDir, "The game's data folder (default: the one beside the program)");
+    cli.add_option("--save-dir", o.saveDir,
+                   "Folder of the saved progress (default: the user's data folder)");
+    cli.add_option("--data-dir", o.dataDir,
+                   "The game's data folder (default: the one beside the program)");
     cli.add_option("--seed", o.seed, "Seed of the random generator");
-    cli.add_option("--dt", o.dt, "Frame delta of headless runs, in seconds")->check(CLI::Range(0.001, 1.0));
-    cli.add_flag("--check-data", o.checkData, "Load every data file, list every problem, exit 1 if any");
+    cli.add_option("--dt", o.dt, "Frame delta of headless runs, in seconds")
+        ->check(CLI::Range(0.001, 1.0));
+    cli.add_flag("--check-data", o.checkData,
+                 "Load every data file, list every problem, exit 1 if any");
     auto* prefs = cli.add_option("--prefs", o.prefs, "Read the saved progress: dump, or get KEY")
                       ->check(CLI::IsMember({"dump", "get"}));
     cli.add_option("prefs-key", o.prefsKey, "The key for --prefs get")->needs(prefs);
@@ -42,12 +53,12 @@ int main(int argc, char** argv) {
 
     eng::TypeRegistry types;
     fm::registerAllTypes(types);
-    eng::Application app(o, types);
-    fm::addBackends(app);
+    eng::RunSetup setup;
+    fm::addBackends(setup);
     // The level result goes to standard output; the bot's run ends with it.
-    app.addSetup([](eng::World& w, const eng::AppOptions& opts) {
+    setup.addSetup([](eng::World& w, const eng::AppOptions& opts) {
         fm::addPrintedLevelReport(w, opts.autoplay);
         if (opts.autoplay) fm::addAutoplayBot(w);
     });
-    return app.run();
+    return eng::Application(o, types, setup).run();
 }

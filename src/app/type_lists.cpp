@@ -3,8 +3,6 @@
 #include "core/CoreTypes.h"
 #include "economy/EconomyTypes.h"
 #include "engine/animation/animation_types.h"
-#include "engine/app/application.h"
-#include "engine/app/data_check.h"
 #include "engine/app/presentation.h"
 #include "engine/audio/audio_setup.h"
 #include "engine/input/input_log.h"
@@ -12,6 +10,8 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/render_types.h"
 #include "engine/scene/reflection.h"
+#include "engine/startup/data_check.h"
+#include "engine/startup/run_setup.h"
 #include "engine/uikit/uikit_check.h"
 #include "engine/uikit/uikit_types.h"
 #include "gameplay/GameplayTypes.h"
@@ -40,7 +40,7 @@ void registerAllTypes(eng::TypeRegistry& types) {
     registerServicesTypes(types);
 }
 
-void addBackends(eng::Application& app) {
+void addBackends(eng::RunSetup& app) {
     app.addSetup(eng::addPresentation);  // first: the UI and audio look for the renderer
     app.addCheckSetup(eng::addPresentationChecks);
     app.addSetup([](eng::World& w, const eng::AppOptions&) { eng::addPhysicsWorld(w); });

@@ -3,7 +3,7 @@
 
 namespace eng {
 class TypeRegistry;
-class Application;
+class RunSetup;
 }  // namespace eng
 
 namespace fm {
@@ -11,6 +11,6 @@ namespace fm {
 /// Registers the engine's and the game's component types.
 void registerAllTypes(eng::TypeRegistry& types);
 /// Adds the backends (window, renderer, physics, audio...) and their data checks.
-void addBackends(eng::Application& app);
+void addBackends(eng::RunSetup& app);
 
 }  // namespace fm

@@ -17,10 +17,10 @@
 #include "core/ScenesManager.h"
 #include "core/SetLabelTraduction.h"
 #include "core/TimerManager.h"
-#include "engine/app/application.h"
-#include "engine/app/options.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/world.h"
+#include "engine/startup/options.h"
+#include "engine/startup/run_setup.h"
 #include "platform/clock/clock.h"
 #include "platform/prefs/save_dir.h"
 #include "platform/prefs/sqlite_prefs.h"
@@ -45,7 +45,7 @@ void registerCoreTypes(eng::TypeRegistry& types) {
     types.add<OnStartEvent>("OnStartEvent");
 }
 
-void addCoreServices(eng::Application& app) {
+void addCoreServices(eng::RunSetup& app) {
     app.addSetup([](eng::World& world, const eng::AppOptions& options) {
         CoreServices::Config c;
         c.saveDir = platform::resolveSaveDir(options.saveDir);

@@ -3,7 +3,7 @@
 
 namespace eng {
 class TypeRegistry;
-class Application;
+class RunSetup;
 struct AppOptions;
 }  // namespace eng
 
@@ -13,7 +13,7 @@ namespace fm {
 void registerCoreTypes(eng::TypeRegistry& types);
 /// Installs the core services: the store under --save-dir (or the user's data folder), the
 /// system clock, the language (--lang or the locale) and the saver keys of settings.json.
-void addCoreServices(eng::Application& app);
+void addCoreServices(eng::RunSetup& app);
 /// Answers --prefs dump and --prefs get KEY on standard output; returns the exit status.
 int runPrefsCommand(const eng::AppOptions& options);
 

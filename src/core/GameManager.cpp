@@ -1,11 +1,11 @@
 #include "core/GameManager.h"
 
+#include "base/log.h"
 #include "core/IGameReset.h"
 #include "core/LangManager.h"
 #include "core/ManagersRefs.h"
 #include "core/SaverManager.h"
 #include "core/ScenesManager.h"
-#include "engine/base/log.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/world.h"
 

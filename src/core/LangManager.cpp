@@ -1,11 +1,11 @@
 #include "core/LangManager.h"
 
+#include "base/log.h"
 #include "core/CoreServices.h"
 #include "core/GameManager.h"
 #include "core/ManagersRefs.h"
 #include "core/RecordJson.h"
 #include "core/UniqueTraduction.h"
-#include "engine/base/log.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/world.h"
 

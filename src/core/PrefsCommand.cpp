@@ -1,9 +1,9 @@
 // The --prefs command: the saved progress as the game reads it, through the integrity check.
+#include "base/random.h"
 #include "core/CoreTypes.h"
 #include "core/SaveIntegrity.h"
-#include "engine/app/application.h"
-#include "engine/app/options.h"
-#include "engine/base/random.h"
+#include "engine/startup/options.h"
+#include "engine/startup/run_setup.h"
 #include "platform/crypto/md5.h"
 #include "platform/prefs/save_dir.h"
 #include "platform/prefs/sqlite_prefs.h"
@@ -67,7 +67,7 @@ int runPrefsCommand(const eng::AppOptions& options) {
         return options.prefs == "dump" ? 0 : 1;
     }
     platform::SqlitePrefs prefs(file);
-    SaverKeys keys = loadSaverKeys(eng::Application::resolveDataDir(options) / "settings.json");
+    SaverKeys keys = loadSaverKeys(eng::resolveDataDir(options) / "settings.json");
     platform::Md5 md5;
     eng::Random random;
     SaveIntegrity store(prefs, keys, md5, random);

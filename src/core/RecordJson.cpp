@@ -1,6 +1,6 @@
 #include "core/RecordJson.h"
 
-#include "engine/base/log.h"
+#include "base/log.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
 #include "core/SaveIntegrity.h"
 
-#include "engine/base/log.h"
-#include "engine/base/random.h"
+#include "base/log.h"
+#include "base/random.h"
 #include "platform/crypto/md5.h"
 #include "platform/prefs/prefs.h"
 

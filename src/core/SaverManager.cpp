@@ -1,8 +1,8 @@
 #include "core/SaverManager.h"
 
+#include "base/log.h"
 #include "core/CoreServices.h"
 #include "core/SaveIntegrity.h"
-#include "engine/base/log.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/world.h"
 #include "platform/crypto/md5.h"

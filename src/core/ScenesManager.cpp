@@ -1,10 +1,10 @@
 #include "core/ScenesManager.h"
 
+#include "base/log.h"
 #include "core/Analytics.h"
 #include "core/GameManager.h"
 #include "core/ManagersRefs.h"
 #include "core/SaverManager.h"
-#include "engine/base/log.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"

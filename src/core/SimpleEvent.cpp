@@ -1,7 +1,7 @@
 #include "core/SimpleEvent.h"
 
+#include "base/log.h"
 #include "core/RecordJson.h"
-#include "engine/base/log.h"
 #include "engine/scene/reflection.h"
 
 namespace fm {

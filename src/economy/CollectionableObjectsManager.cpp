@@ -1,9 +1,9 @@
 #include "economy/CollectionableObjectsManager.h"
 
+#include "base/random.h"
 #include "core/SaverManager.h"
 #include "economy/AchievmentManager.h"
 #include "economy/EconomyRefs.h"
-#include "engine/base/random.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/subsystem.h"
 #include "engine/scene/world.h"

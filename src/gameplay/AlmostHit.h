@@ -1,7 +1,7 @@
 // AlmostHit: a ring collider around a target that only shows "Almost!" for each arrow.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 #include "engine/scene/component.h"
 #include "engine/scene/templates.h"
 #include "gameplay/ArrowHit.h"

@@ -2,7 +2,7 @@
 // for the character and a pitch speed for the bow.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/uikit/pointer_events.h"

@@ -1,10 +1,10 @@
 #include "gameplay/ArcherLevelController.h"
 
+#include "base/log.h"
 #include "core/GameManager.h"
 #include "core/ScenesManager.h"
 #include "economy/EconomyRefs.h"
 #include "engine/animation/animator.h"
-#include "engine/base/log.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"

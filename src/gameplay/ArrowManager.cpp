@@ -1,9 +1,9 @@
 #include "gameplay/ArrowManager.h"
 
+#include "base/log.h"
 #include "economy/EconomyRefs.h"
 #include "economy/GameInventoryManager.h"
 #include "engine/audio/audio_source.h"
-#include "engine/base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics_types.h"
 #include "engine/physics/rigidbody.h"

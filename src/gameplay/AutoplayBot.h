@@ -3,7 +3,7 @@
 // draws fully with the shot button and lets go when the nocked arrow points on the arc.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/subsystem.h"
 

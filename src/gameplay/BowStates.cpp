@@ -3,7 +3,7 @@
 #include "gameplay/BowManager.h"
 #include "gameplay/HashID.h"
 
-#include "engine/base/random.h"
+#include "base/random.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 

@@ -1,7 +1,7 @@
 #include "gameplay/CountDown.h"
 
+#include "base/log.h"
 #include "economy/EconomyRefs.h"
-#include "engine/base/log.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/world.h"
 #include "engine/uikit/text.h"

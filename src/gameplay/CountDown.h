@@ -1,8 +1,8 @@
 // CountDown: the ready/go panel at the start of a level and the level's countdown timer.
 #pragma once
 
+#include "base/maths.h"
 #include "engine/audio/audio_clip.h"
-#include "engine/base/maths.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"

@@ -1,8 +1,8 @@
 #include "gameplay/GameplayScene.h"
 
+#include "base/log.h"
 #include "core/GameManager.h"
 #include "economy/EconomyRefs.h"
-#include "engine/base/log.h"
 #include "engine/scene/world.h"
 
 namespace fm {

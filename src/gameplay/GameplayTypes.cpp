@@ -1,8 +1,8 @@
 #include "gameplay/GameplayTypes.h"
 
-#include "engine/app/application.h"
-#include "engine/app/data_check.h"
 #include "engine/scene/reflection.h"
+#include "engine/startup/data_check.h"
+#include "engine/startup/run_setup.h"
 #include "gameplay/AlmostHit.h"
 #include "gameplay/ArrowHit.h"
 #include "gameplay/ArrowManager.h"
@@ -34,7 +34,7 @@ void registerGameplayTypes(eng::TypeRegistry& types) {
     types.add<TimedRemoval>("TimedRemoval");
 }
 
-void addGameplayChecks(eng::Application& app) {
+void addGameplayChecks(eng::RunSetup& app) {
     app.addCheckSetup([](eng::DataCheck& check) { check.addObjectCheck(checkGameplayObjects); });
 }
 

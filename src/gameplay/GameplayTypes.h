@@ -3,7 +3,7 @@
 
 namespace eng {
 class TypeRegistry;
-class Application;
+class RunSetup;
 }  // namespace eng
 
 namespace fm {
@@ -11,6 +11,6 @@ namespace fm {
 /// Registers every component type of the gameplay folder.
 void registerGameplayTypes(eng::TypeRegistry& types);
 /// Adds the gameplay content checks to --check-data.
-void addGameplayChecks(eng::Application& app);
+void addGameplayChecks(eng::RunSetup& app);
 
 }  // namespace fm

@@ -1,6 +1,6 @@
 #include "gameplay/GetControllerName.h"
 
-#include "engine/base/log.h"
+#include "base/log.h"
 #include "engine/input/input.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/world.h"

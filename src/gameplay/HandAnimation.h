@@ -1,7 +1,7 @@
 // HandAnimation: the tutorial hand that slides in, swings from side to side and leaves.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 

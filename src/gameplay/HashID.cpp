@@ -1,7 +1,7 @@
 #include "gameplay/HashID.h"
 
+#include "base/log.h"
 #include "engine/animation/animator.h"
-#include "engine/base/log.h"
 #include "engine/render/camera.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/world.h"

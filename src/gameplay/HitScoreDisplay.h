@@ -2,7 +2,7 @@
 // used for hit messages, enemy damage, chest prizes and coin bonuses.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 

@@ -1,7 +1,7 @@
 #include "gameplay/InMenuPlayerAnimationController.h"
 
+#include "base/random.h"
 #include "engine/animation/animator.h"
-#include "engine/base/random.h"
 #include "engine/scene/reflection.h"
 
 namespace fm {

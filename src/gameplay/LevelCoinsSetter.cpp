@@ -1,7 +1,7 @@
 #include "gameplay/LevelCoinsSetter.h"
 
+#include "base/random.h"
 #include "economy/EconomyRefs.h"
-#include "engine/base/random.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/world.h"
 #include "gameplay/ArcherLevelController.h"

@@ -1,7 +1,7 @@
 // Moving: turns the character left and right from the aiming drag.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 

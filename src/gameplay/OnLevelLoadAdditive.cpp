@@ -1,10 +1,10 @@
 #include "gameplay/OnLevelLoadAdditive.h"
 
+#include "base/log.h"
 #include "core/GameManager.h"
 #include "core/ManagersRefs.h"
 #include "core/ScenesManager.h"
 #include "economy/EconomyRefs.h"
-#include "engine/base/log.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/world.h"
 #include "gameplay/ArcherLevelController.h"

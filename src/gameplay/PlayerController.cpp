@@ -1,11 +1,11 @@
 #include "gameplay/PlayerController.h"
 
+#include "base/log.h"
+#include "base/random.h"
 #include "core/GameManager.h"
 #include "economy/EconomyRefs.h"
 #include "economy/GameInventoryManager.h"
 #include "engine/animation/animator.h"
-#include "engine/base/log.h"
-#include "engine/base/random.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/world.h"
 #include "gameplay/WeaponManager.h"

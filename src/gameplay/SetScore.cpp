@@ -1,9 +1,9 @@
 #include "gameplay/SetScore.h"
 
+#include "base/log.h"
 #include "core/ScenesManager.h"
 #include "economy/AchievmentManager.h"
 #include "economy/EconomyRefs.h"
-#include "engine/base/log.h"
 #include "engine/scene/reflection.h"
 #include "gameplay/LevelParameters.h"
 

@@ -1,7 +1,7 @@
 // VirtualJoystickController: an optional on-screen stick that appears where the finger lands.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 #include "engine/uikit/pointer_events.h"

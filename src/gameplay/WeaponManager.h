@@ -2,8 +2,8 @@
 // that state, the "R2" draw and release, the equip and disarm sequence and the shot counter.
 #pragma once
 
+#include "base/maths.h"
 #include "core/ObjectsManager.h"
-#include "engine/base/maths.h"
 #include "engine/scene/ref.h"
 #include "engine/scene/templates.h"
 

@@ -2,8 +2,8 @@
 // the sound and music switches every other sound maker reads first.
 #pragma once
 
+#include "base/maths.h"
 #include "engine/audio/audio_clip.h"
-#include "engine/base/maths.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"

@@ -1,6 +1,6 @@
 // A program killed in the middle of a burst of saves leaves no value without its integrity record.
+#include "base/random.h"
 #include "core/SaveIntegrity.h"
-#include "engine/base/random.h"
 #include "platform/crypto/md5.h"
 #include "platform/prefs/sqlite_prefs.h"
 

@@ -1,9 +1,9 @@
 // The registry of the run and the game manager: purse, score, observers, log, reset.
+#include "base/log.h"
+#include "base/random.h"
 #include "core/SaveIntegrity.h"
 #include "core/ScenesManager.h"
 #include "core_world.h"
-#include "engine/base/log.h"
-#include "engine/base/random.h"
 #include "engine/scene/world.h"
 #include "platform/crypto/md5.h"
 

@@ -1,8 +1,8 @@
 // The translation table: which file loads, how lines are read, lookups and translated labels.
+#include "base/log.h"
 #include "core/LangManager.h"
 #include "core/SetLabelTraduction.h"
 #include "core_world.h"
-#include "engine/base/log.h"
 #include "engine/scene/world.h"
 #include "engine/uikit/text.h"
 

@@ -1,7 +1,7 @@
 // The player profile: experience and levels, luck, and the saved record.
+#include "base/log.h"
 #include "core/PlayerManager.h"
 #include "core_world.h"
-#include "engine/base/log.h"
 
 #include <gtest/gtest.h>
 

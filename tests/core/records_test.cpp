@@ -1,4 +1,6 @@
 // Content records and their saved texts: exact layout, tolerant reading, unreadable texts.
+#include "base/log.h"
+#include "base/random.h"
 #include "core/GameManager.h"
 #include "core/PlayerManager.h"
 #include "core/RecordJson.h"
@@ -8,8 +10,6 @@
 #include "core/SimpleItem.h"
 #include "core/SimpleLevel.h"
 #include "core_world.h"
-#include "engine/base/log.h"
-#include "engine/base/random.h"
 #include "engine/scene/world.h"
 
 #include <gtest/gtest.h>

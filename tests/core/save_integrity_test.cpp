@@ -1,7 +1,7 @@
 // Saved values and their integrity records: layout, digest input, and every way a check fails.
+#include "base/log.h"
+#include "base/random.h"
 #include "core/SaveIntegrity.h"
-#include "engine/base/log.h"
-#include "engine/base/random.h"
 #include "platform/crypto/md5.h"
 #include "platform/prefs/memory_prefs.h"
 

@@ -1,6 +1,6 @@
 // SaverManager in a scene: the saving switch, the reset, and readers that come before it.
+#include "base/log.h"
 #include "core_world.h"
-#include "engine/base/log.h"
 #include "engine/scene/world.h"
 #include "platform/prefs/sqlite_prefs.h"
 

@@ -1,8 +1,8 @@
 // The level registry: best scores, unlocking by rule and stage gate, reset, results, arrivals.
+#include "base/log.h"
 #include "core/Analytics.h"
 #include "core/ScenesManager.h"
 #include "core_world.h"
-#include "engine/base/log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // The small utilities: the stopwatch and its label, the log label, debug-only objects, quitting,
 // the version label.
+#include "base/log.h"
 #include "core/DisplayTimer.h"
 #include "core/ExitGame.h"
 #include "core/LoggerManager.h"
 #include "core/TimerManager.h"
 #include "core_world.h"
-#include "engine/base/log.h"
 #include "engine/scene/world.h"
 #include "engine/uikit/text.h"
 

@@ -1,7 +1,7 @@
 // Timed and counted events: availability rules, triggering, counting, countdown, saving.
+#include "base/log.h"
 #include "economy/SimpleEventRules.h"
 #include "economy_world.h"
-#include "engine/base/log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The inventory: purchase answers, buying, equipment slots, start-up rebuild, reset.
+#include "base/log.h"
 #include "economy/CoinsAdder.h"
 #include "economy_world.h"
 #include "engine/audio/audio_system.h"
-#include "engine/base/log.h"
 #include "engine/scene/world.h"
 
 #include <gtest/gtest.h>

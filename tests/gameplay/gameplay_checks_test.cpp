@@ -1,5 +1,5 @@
 // The data check of gameplay content, over small fixture files.
-#include "engine/app/data_check.h"
+#include "engine/startup/data_check.h"
 #include "gameplay/GameplayChecks.h"
 #include "gameplay_world.h"
 

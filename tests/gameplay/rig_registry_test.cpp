@@ -1,5 +1,5 @@
 // The player rig registry: which registry is current, what it finds, what it leaves unset.
-#include "engine/base/log.h"
+#include "base/log.h"
 #include "engine/render/camera.h"
 #include "gameplay/HashID.h"
 #include "gameplay_world.h"

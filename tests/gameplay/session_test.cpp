@@ -2,10 +2,10 @@
 // texts and colours, the arrow counter and the interstitial gate before navigation.
 #include "session_world.h"
 
+#include "base/log.h"
 #include "core/ScenesManager.h"
 #include "economy/EconomyRefs.h"
 #include "economy/QuestAndEventsManager.h"
-#include "engine/base/log.h"
 #include "engine/scene/world.h"
 #include "engine/uikit/text.h"
 #include "gameplay/ArcherLevelController.h"

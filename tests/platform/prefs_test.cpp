@@ -1,5 +1,5 @@
 // The preference store contract, in memory and on SQLite, plus what only the file store does.
-#include "engine/base/log.h"
+#include "base/log.h"
 #include "platform/prefs/memory_prefs.h"
 #include "platform/prefs/sqlite_prefs.h"
 

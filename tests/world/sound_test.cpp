@@ -1,9 +1,9 @@
 // The audio service: mute and the listener pause, music fades, button clicks, player voices.
+#include "base/log.h"
 #include "economy_world.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
-#include "engine/base/log.h"
 #include "engine/scene/world.h"
 #include "engine/uikit/button.h"
 #include "world/AudioSourceManager.h"

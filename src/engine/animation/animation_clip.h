@@ -1,7 +1,7 @@
 // AnimationClip: keyframed local poses of named bones, and the events a clip raises.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 #include "engine/scene/field_ops.h"
 
 #include <string>

@@ -1,8 +1,8 @@
 #include "engine/animation/animation_types.h"
 
+#include "base/log.h"
 #include "engine/animation/animation_system.h"
 #include "engine/animation/animator.h"
-#include "engine/base/log.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/scene_file.h"
 #include "engine/scene/world.h"

@@ -1,7 +1,7 @@
 #include "engine/animation/animator.h"
 
+#include "base/log.h"
 #include "engine/animation/animation_system.h"
-#include "engine/base/log.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 

@@ -1,7 +1,7 @@
 // The Animator's frame: transitions, state times and clip events, then the pose.
+#include "base/log.h"
 #include "engine/animation/animation_system.h"
 #include "engine/animation/animator.h"
-#include "engine/base/log.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 

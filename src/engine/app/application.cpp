@@ -1,11 +1,12 @@
 #include "engine/app/application.h"
 
-#include "engine/app/data_check.h"
+#include "base/log.h"
 #include "engine/app/window.h"
-#include "engine/base/log.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
+#include "engine/startup/data_check.h"
+#include "engine/startup/run_setup.h"
 
 #include <algorithm>
 #include <chrono>
@@ -37,30 +38,12 @@ std::pair<fs::path, std::int64_t> splitScreenshot(const std::string& option) {
     return {option.substr(0, at), frame};
 }
 
-fs::path executableDir() {
-    std::error_code ec;
-    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::current_path() : exe.parent_path();
-}
 }  // namespace
 
-Application::Application(AppOptions options, const TypeRegistry& types)
-    : options_(std::move(options)), types_(types) {}
+Application::Application(AppOptions options, const TypeRegistry& types, const RunSetup& setup)
+    : options_(std::move(options)), types_(types), setup_(setup) {}
 
 Application::~Application() = default;
-
-fs::path Application::resolveDataDir(const AppOptions& options) {
-    if (!options.dataDir.empty()) return options.dataDir;
-    if (const char* env = std::getenv("FLETCHMOOR_DATA"); env && *env) return env;
-    fs::path dir = executableDir();
-    for (const fs::path& candidate : {dir / "data", dir / ".." / "share" / "fletchmoor" / "data"})
-        if (fs::is_directory(candidate)) return candidate;
-#ifdef FM_SOURCE_DATA_DIR
-    return FM_SOURCE_DATA_DIR;
-#else
-    return "data";
-#endif
-}
 
 int Application::run() {
     if (!options_.logFile.empty()) log::addFileSink(options_.logFile);
@@ -71,8 +54,7 @@ int Application::run() {
 int Application::runCheckData() {
     fs::path dataDir = resolveDataDir(options_);
     DataCheck check(dataDir, types_);
-    for (auto& s : checkSetups_)
-        s(check);
+    setup_.setUpCheck(check);
     std::vector<std::string> problems = check.run();
     for (const std::string& p : problems)
         std::printf("%s\n", p.c_str());
@@ -115,8 +97,7 @@ int Application::runGame() {
 
     World world({dataDir, options_.seed, &types_});
     Window* window = options_.headless ? nullptr : openWindow(world);
-    for (auto& s : setups_)
-        s(world, options_);
+    setup_.setUp(world, options_);
     auto [shotFile, shotFrame] = splitScreenshot(options_.screenshot);
     if (!options_.screenshot.empty() && shotFrame == 0 && options_.frames)
         shotFrame = *options_.frames;

@@ -1,9 +1,7 @@
 #include "engine/app/presentation.h"
 
-#include "engine/app/data_check.h"
-#include "engine/app/options.h"
+#include "base/log.h"
 #include "engine/app/window.h"
-#include "engine/base/log.h"
 #include "engine/input/input.h"
 #include "engine/input/input_script.h"
 #include "engine/input/sdl/sdl_input.h"
@@ -14,6 +12,8 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screen.h"
 #include "engine/scene/world.h"
+#include "engine/startup/data_check.h"
+#include "engine/startup/options.h"
 
 namespace eng {
 

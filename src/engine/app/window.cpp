@@ -1,6 +1,6 @@
 #include "engine/app/window.h"
 
-#include "engine/base/log.h"
+#include "base/log.h"
 #include "engine/render/screen.h"
 #include "engine/scene/world.h"
 

@@ -1,6 +1,6 @@
 #include "engine/audio/audio_clip.h"
 
-#include "engine/base/assert.h"
+#include "base/assert.h"
 
 #include <cmath>
 

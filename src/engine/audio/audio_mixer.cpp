@@ -1,7 +1,7 @@
 #include "engine/audio/audio_mixer.h"
 
+#include "base/log.h"
 #include "engine/audio/mixer.h"
-#include "engine/base/log.h"
 
 #include <algorithm>
 

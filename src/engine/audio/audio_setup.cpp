@@ -1,6 +1,6 @@
 #include "engine/audio/audio_setup.h"
 
-#include "engine/app/data_check.h"
+#include "base/log.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
@@ -8,9 +8,9 @@
 #include "engine/audio/null/null_audio_device.h"
 #include "engine/audio/sdl/sdl_audio_device.h"
 #include "engine/audio/sound_bank.h"
-#include "engine/base/log.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/world.h"
+#include "engine/startup/data_check.h"
 
 #include <map>
 
@@ -114,8 +114,8 @@ void addAudioChecks(DataCheck& check) {
     // The clips and mixers must exist before scenes and templates that name them are read.
     check.addWorldSetup([](World& scratch, std::vector<std::string>& problems) {
         auto mixer = std::make_shared<Mixer>();
-        auto lib = makeLibrary(scratch, *mixer, mixer, std::make_shared<NullAudioDevice>(mixer),
-                               problems);
+        auto lib =
+            makeLibrary(scratch, *mixer, mixer, std::make_shared<NullAudioDevice>(mixer), problems);
         registerKinds(scratch, lib);
     });
 }

@@ -1,6 +1,6 @@
 #include "engine/audio/mixer.h"
 
-#include "engine/base/assert.h"
+#include "base/assert.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Spatial: how loud a 3D source is at the listener, and how it is balanced between the ears.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #include "engine/input/input.h"
 
-#include "engine/base/log.h"
+#include "base/log.h"
 #include "engine/scene/time.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // InputEvent: one thing a device (or a script) did, in the form every source delivers it.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 
 #include <string>
 

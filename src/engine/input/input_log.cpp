@@ -1,6 +1,6 @@
 #include "engine/input/input_log.h"
 
-#include "engine/base/log.h"
+#include "base/log.h"
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
 

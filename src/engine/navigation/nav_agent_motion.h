@@ -1,7 +1,7 @@
 // NavAgentMotion: an agent's place on a nav mesh and its path corridor (Detour behind a pimpl).
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 // NavMesh: a walkable surface built from boxes, and the path queries agents and game code use.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 
 #include <memory>
 #include <string>

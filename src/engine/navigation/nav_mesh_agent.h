@@ -1,7 +1,7 @@
 // NavMeshAgent: walks its object along nav mesh paths and turns it to face where it goes.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 #include "engine/navigation/nav_agent_motion.h"
 #include "engine/scene/component.h"
 #include "engine/scene/reflection.h"

@@ -1,7 +1,7 @@
 // NavWalkable and NavObstacle: boxes of level geometry the nav mesh is built from.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 #include "engine/scene/component.h"
 #include "engine/scene/reflection.h"
 

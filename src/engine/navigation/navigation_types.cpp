@@ -1,6 +1,6 @@
 #include "engine/navigation/navigation_types.h"
 
-#include "engine/base/log.h"
+#include "base/log.h"
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_settings.h"
 #include "engine/navigation/nav_shape.h"

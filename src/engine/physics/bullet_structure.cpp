@@ -1,5 +1,5 @@
 // Which Bullet objects exist: colliders and bodies registered, owners found, compounds built.
-#include "engine/base/log.h"
+#include "base/log.h"
 #include "engine/physics/bullet_world.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/hinge_joint.h"

@@ -1,7 +1,7 @@
 // Collider: the base of every collision shape component; a trigger reports overlaps only.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 #include "engine/scene/component.h"
 #include "engine/scene/reflection.h"
 

@@ -2,7 +2,7 @@
 // turn about one shared axis through a shared anchor point.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 #include "engine/scene/component.h"
 #include "engine/scene/reflection.h"
 

@@ -1,7 +1,7 @@
 #include "engine/physics/physics_settings.h"
 
-#include "engine/base/assert.h"
-#include "engine/base/log.h"
+#include "base/assert.h"
+#include "base/log.h"
 
 #include <nlohmann/json.hpp>
 

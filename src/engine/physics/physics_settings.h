@@ -12,7 +12,7 @@
 // defaults; bad entries are logged and skipped.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 #include "engine/physics/physics_types.h"
 
 #include <array>

@@ -1,7 +1,7 @@
 // Plain values shared by the physics components and queries: force modes, contacts, hits.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 // Camera: a view of the scene drawn into the window or into a texture.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 #include "engine/render/projection.h"
 #include "engine/render/screen.h"
 #include "engine/scene/component.h"

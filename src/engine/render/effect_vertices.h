@@ -1,7 +1,7 @@
 // Helpers shared by the effect renderers to emit camera-facing quads.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 #include "engine/render/ui_draw.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // Frustum: the six planes of a camera's view volume, for skipping objects it cannot see.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 // Light and RenderSettings: the scene's directional and point lights, ambient, fog and sky.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 #include "engine/scene/component.h"
 #include "engine/scene/reflection.h"
 

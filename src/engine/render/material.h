@@ -1,7 +1,7 @@
 // Material: how a surface is shaded: colour, optional texture, emissive glow, transparency.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 #include "engine/render/ui_draw.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 // Mesh: triangle geometry the renderer draws; procedural shapes are made by procedural_mesh.h.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 
 #include <cstdint>
 #include <string>

@@ -1,8 +1,8 @@
 // ParticleEmitter: a small pool of camera-facing particles for puffs, sparkles and smoke.
 #pragma once
 
-#include "engine/base/maths.h"
-#include "engine/base/random.h"
+#include "base/maths.h"
+#include "base/random.h"
 #include "engine/render/ui_draw.h"
 #include "engine/scene/component.h"
 #include "engine/scene/reflection.h"

@@ -2,7 +2,7 @@
 // and the conversions between viewport, screen and world points.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 
 namespace eng {
 

@@ -1,7 +1,7 @@
 // RenderDevice: what a graphics backend provides to the renderer (GL, or the null twin).
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 #include "engine/render/ui_draw.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "engine/render/renderer.h"
 
-#include "engine/base/log.h"
+#include "base/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/frustum.h"
 #include "engine/render/image_io.h"

@@ -1,7 +1,7 @@
 // Spin: turns its object at a steady rate; for turntable previews and demo scenes.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 #include "engine/scene/component.h"
 #include "engine/scene/reflection.h"
 

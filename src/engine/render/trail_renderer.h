@@ -1,7 +1,7 @@
 // TrailRenderer: a ribbon that follows its object and fades out behind it.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 #include "engine/render/ui_draw.h"
 #include "engine/scene/component.h"
 #include "engine/scene/reflection.h"

@@ -2,7 +2,7 @@
 // renderer owns textures and draws them in the right pass.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,7 +31,8 @@ class UiDrawSink {
 public:
     virtual ~UiDrawSink() = default;
     /// A new RGBA8 texture (rows bottom to top); `smooth` picks linear filtering.
-    virtual TextureId createTexture(int width, int height, const std::uint8_t* rgba, bool smooth) = 0;
+    virtual TextureId createTexture(int width, int height, const std::uint8_t* rgba,
+                                    bool smooth) = 0;
     /// Replaces a sub-rectangle of a texture (glyph atlas growth).
     virtual void updateTexture(TextureId id, int x, int y, int width, int height,
                                const std::uint8_t* rgba) = 0;
@@ -48,7 +49,8 @@ class UiDrawSource {
 public:
     virtual ~UiDrawSource() = default;
     /// Inside each camera's pass, after its 3D objects (world-space canvases).
-    virtual void drawInCamera(UiDrawSink& sink, const Camera& camera, const Mat4& viewProjection) = 0;
+    virtual void drawInCamera(UiDrawSink& sink, const Camera& camera,
+                              const Mat4& viewProjection) = 0;
     /// After every camera: screen-overlay canvases, in pixels of a `width` x `height` window.
     virtual void drawScreen(UiDrawSink& sink, int width, int height) = 0;
 };

@@ -1,6 +1,6 @@
 #include "engine/scene/clone.h"
 
-#include "engine/base/log.h"
+#include "base/log.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/world.h"
 

@@ -1,7 +1,7 @@
 // How a scene field of each kind is read from JSON and copied when a tree is cloned.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 #include "engine/scene/ref.h"
 
 #include <nlohmann/json_fwd.hpp>

@@ -1,7 +1,7 @@
 // GameObject: a named, tagged node of a scene with a transform and components.
 #pragma once
 
-#include "engine/base/assert.h"
+#include "base/assert.h"
 #include "engine/scene/object.h"
 
 #include <memory>

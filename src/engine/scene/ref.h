@@ -1,7 +1,7 @@
 // Ref<T>: a weak handle to a game object, a component or an interface one implements.
 #pragma once
 
-#include "engine/base/assert.h"
+#include "base/assert.h"
 #include "engine/scene/object.h"
 
 #include <memory>

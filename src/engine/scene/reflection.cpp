@@ -1,6 +1,6 @@
 #include "engine/scene/reflection.h"
 
-#include "engine/base/assert.h"
+#include "base/assert.h"
 #include "engine/scene/component.h"
 
 #include <algorithm>

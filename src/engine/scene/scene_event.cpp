@@ -1,6 +1,6 @@
 #include "engine/scene/scene_event.h"
 
-#include "engine/base/log.h"
+#include "base/log.h"
 #include "engine/scene/clone.h"
 #include "engine/scene/load_context.h"
 #include "engine/scene/reflection.h"

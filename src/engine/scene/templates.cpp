@@ -1,6 +1,6 @@
 #include "engine/scene/templates.h"
 
-#include "engine/base/log.h"
+#include "base/log.h"
 #include "engine/scene/load_context.h"
 #include "engine/scene/scene_file.h"
 #include "engine/scene/world.h"

@@ -1,7 +1,7 @@
 // Transform: an object's local pose, its place in the hierarchy, and cached world pose.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 #include "engine/scene/component.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "engine/scene/world.h"
 
-#include "engine/base/log.h"
+#include "base/log.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/clone.h"
 #include "engine/scene/reflection.h"

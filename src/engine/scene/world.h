@@ -1,7 +1,7 @@
 // World: every loaded scene and object, the frame loop, timed calls and sequences.
 #pragma once
 
-#include "engine/base/random.h"
+#include "base/random.h"
 #include "engine/scene/component.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"

@@ -1,7 +1,7 @@
 // Canvas: the root of a UI tree, drawn over the screen or placed in the 3D world.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 #include "engine/scene/component.h"
 #include "engine/scene/reflection.h"
 #include "engine/uikit/rect_transform.h"

@@ -1,6 +1,6 @@
 #include "engine/uikit/font.h"
 
-#include "engine/base/log.h"
+#include "base/log.h"
 
 #include <stb_truetype.h>
 

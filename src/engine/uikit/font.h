@@ -1,7 +1,7 @@
 // Font: a TrueType face rasterised on demand into one cached glyph atlas.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 
 #include <cstdint>
 #include <memory>

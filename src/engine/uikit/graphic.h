@@ -1,7 +1,7 @@
 // Graphic: the base of every drawn UI element (texts, images, raw images).
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 #include "engine/scene/component.h"
 #include "engine/scene/reflection.h"
 #include "engine/uikit/rect_transform.h"

@@ -1,7 +1,7 @@
 // Layout groups: place their active children in a column, a row or a grid of cells.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 #include "engine/scene/component.h"
 #include "engine/scene/reflection.h"
 #include "engine/uikit/rect_transform.h"

@@ -1,7 +1,7 @@
 // MoveAnimator: slides an element in from an edge or offset to its laid-out place, and out.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 #include "engine/scene/component.h"
 #include "engine/scene/reflection.h"
 #include "engine/uikit/ease.h"

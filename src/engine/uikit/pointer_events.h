@@ -1,7 +1,7 @@
 // The calls the event system makes on components, and what they are told.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 #include "engine/scene/ref.h"
 
 namespace eng {

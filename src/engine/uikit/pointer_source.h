@@ -1,7 +1,7 @@
 // PointerSource: where the event system reads pointer input (mouse, touches, scripted tests).
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 #include "engine/uikit/pointer_events.h"
 
 #include <cstddef>

@@ -1,7 +1,7 @@
 // RectTransform: the layout rectangle of a UI element inside its parent's rectangle.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 #include "engine/scene/component.h"
 #include "engine/scene/reflection.h"
 #include "engine/uikit/ui_parts.h"

@@ -1,7 +1,7 @@
 // Sprite: an RGBA image for the UI, with the borders a sliced image keeps unscaled.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 #include "engine/render/ui_draw.h"
 
 #include <cstdint>

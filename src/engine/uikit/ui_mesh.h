@@ -1,7 +1,7 @@
 // UiMeshBuilder: collects UI triangles into batches of one texture and one clip rectangle.
 #pragma once
 
-#include "engine/base/maths.h"
+#include "base/maths.h"
 #include "engine/render/ui_draw.h"
 #include "engine/uikit/rect_transform.h"
 

@@ -2,7 +2,7 @@
 // Header-only so the UI library does not depend on the application layer.
 #pragma once
 
-#include "engine/app/data_check.h"
+#include "engine/startup/data_check.h"
 #include "engine/uikit/uikit_types.h"
 
 namespace eng {

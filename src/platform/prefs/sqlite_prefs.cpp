@@ -1,6 +1,6 @@
 #include "platform/prefs/sqlite_prefs.h"
 
-#include "engine/base/log.h"
+#include "base/log.h"
 
 #include <sqlite3.h>
 

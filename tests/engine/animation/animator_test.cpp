@@ -1,9 +1,9 @@
 // An Animator in a scene: blends, triggers, layers, clip events, entry behaviours, and poses
 // that lateUpdate edits cannot pile up on.
 #include "engine/animation/animator.h"
+#include "base/log.h"
 #include "engine/animation/animation_system.h"
 #include "engine/animation/animation_types.h"
-#include "engine/base/log.h"
 #include "engine/scene/transform.h"
 #include "test_world.h"
 

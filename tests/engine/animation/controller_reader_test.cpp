@@ -1,8 +1,8 @@
 // The controller format's checks: each mistake a designer can make is named with its place.
 #include "engine/animation/animation_types.h"
 #include "engine/animation/animator_controller.h"
-#include "engine/app/data_check.h"
 #include "engine/scene/reflection.h"
+#include "engine/startup/data_check.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

@@ -1,10 +1,10 @@
 // Sources, one-shots, the listener, the listener pause and mixer groups, as a scene hears them.
 #include "audio_world.h"
 
+#include "base/log.h"
 #include "engine/audio/audio_listener.h"
 #include "engine/audio/audio_mixer.h"
 #include "engine/audio/audio_source.h"
-#include "engine/base/log.h"
 
 #include <gtest/gtest.h>
 

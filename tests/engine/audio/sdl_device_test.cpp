@@ -1,8 +1,8 @@
 // The SDL2_mixer backend: SDL's disk driver records the mix; without a device, the dummy
 // driver takes over after one log line.
+#include "base/log.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/sdl/sdl_audio_device.h"
-#include "engine/base/log.h"
 
 #include <gtest/gtest.h>
 

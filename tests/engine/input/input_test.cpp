@@ -1,7 +1,7 @@
 // Input: per-frame key, pointer and gamepad state, named controls and the input settings.
 #include "engine/input/input.h"
 
-#include "engine/base/log.h"
+#include "base/log.h"
 #include "support/test_world.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Nav meshes built from boxes: which paths they give and what they refuse.
 #include "engine/navigation/nav_mesh.h"
-#include "engine/base/log.h"
+#include "base/log.h"
 #include "engine/navigation/nav_settings.h"
 #include "engine/navigation/navigation_system.h"
 #include "engine/navigation/navigation_types.h"

@@ -1,7 +1,7 @@
 // Ray casts and sphere overlaps: filters, compound children, colliders moved by transform.
 #include "physics_scene.h"
 
-#include "engine/base/log.h"
+#include "base/log.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/rigidbody.h"
 

@@ -1,5 +1,5 @@
 // Reading the physics block of settings.json: layer names, ignored pairs, bad entries.
-#include "engine/base/log.h"
+#include "base/log.h"
 #include "engine/physics/physics_settings.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "render_fixture.h"
 
-#include "engine/base/log.h"
+#include "base/log.h"
 
 #include <gtest/gtest.h>
 

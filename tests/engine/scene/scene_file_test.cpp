@@ -2,7 +2,7 @@
 #include "recorder.h"
 #include "test_world.h"
 
-#include "engine/base/log.h"
+#include "base/log.h"
 #include "engine/scene/load_context.h"
 #include "engine/scene/scene_event.h"
 #include "engine/scene/scene_file.h"

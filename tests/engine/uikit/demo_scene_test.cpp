@@ -1,7 +1,7 @@
 // The UiCheck demo scene loads cleanly and behaves: its list fits its rows and scrolls.
 #include "ui_fixture.h"
 
-#include "engine/base/log.h"
+#include "base/log.h"
 #include "engine/uikit/button.h"
 #include "engine/uikit/image.h"
 #include "engine/uikit/scroll_rect.h"

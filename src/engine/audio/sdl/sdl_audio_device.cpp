@@ -1,8 +1,8 @@
 #include "engine/audio/sdl/sdl_audio_device.h"
 
+#include "base/log.h"
 #include "engine/audio/mixer.h"
 #include "engine/audio/null/null_audio_device.h"
-#include "engine/base/log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

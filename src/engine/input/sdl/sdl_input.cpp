@@ -1,6 +1,6 @@
 #include "engine/input/sdl/sdl_input.h"
 
-#include "engine/base/log.h"
+#include "base/log.h"
 #include "engine/input/input.h"
 
 #include <SDL.h>

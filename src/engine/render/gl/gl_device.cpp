@@ -1,6 +1,6 @@
 #include "engine/render/gl/gl_device.h"
 
-#include "engine/base/log.h"
+#include "base/log.h"
 #include "engine/render/gl/gl_shaders.h"
 #include "engine/render/mesh.h"
 

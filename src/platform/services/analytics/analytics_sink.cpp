@@ -1,6 +1,6 @@
 #include "platform/services/analytics/analytics_sink.h"
 
-#include "engine/base/log.h"
+#include "base/log.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,4 +1,4 @@
-#include "engine/base/assert.h"
+#include "base/assert.h"
 
 #include <cstdio>
 #include <cstdlib>

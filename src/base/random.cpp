@@ -1,4 +1,4 @@
-#include "engine/base/random.h"
+#include "base/random.h"
 
 namespace eng {
 

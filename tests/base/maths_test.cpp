@@ -1,6 +1,6 @@
 // The maths helpers against values worked out by hand for the game's conventions.
-#include "engine/base/maths.h"
-#include "engine/base/random.h"
+#include "base/maths.h"
+#include "base/random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // --check-data lists every problem of a data folder and fails; a sound folder passes.
-#include "engine/app/data_check.h"
+#include "engine/startup/data_check.h"
 #include "engine/scene/reflection.h"
 
 #include <gtest/gtest.h>

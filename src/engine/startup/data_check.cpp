@@ -1,4 +1,4 @@
-#include "engine/app/data_check.h"
+#include "engine/startup/data_check.h"
 
 #include "engine/scene/reflection.h"
 #include "engine/scene/scene_file.h"

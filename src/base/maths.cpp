@@ -1,4 +1,4 @@
-#include "engine/base/maths.h"
+#include "base/maths.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,0 +1,40 @@
+// RunSetup: what the backends and the game add to a run before the first scene loads.
+#pragma once
+
+#include "engine/startup/options.h"
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+namespace eng {
+
+class World;
+class DataCheck;
+
+class RunSetup {
+public:
+    /// Runs after the World exists and before the first scene loads: backends add their
+    /// subsystems and asset loaders, the game its services.
+    using Setup = std::function<void(World&, const AppOptions&)>;
+    /// Adds validators for the data check.
+    using CheckSetup = std::function<void(DataCheck&)>;
+
+    void addSetup(Setup setup) { setups_.push_back(std::move(setup)); }
+    void addCheckSetup(CheckSetup setup) { checkSetups_.push_back(std::move(setup)); }
+
+    /// Runs every setup, in the order they were added.
+    void setUp(World& world, const AppOptions& options) const;
+    /// Runs every check setup, in the order they were added.
+    void setUpCheck(DataCheck& check) const;
+
+private:
+    std::vector<Setup> setups_;
+    std::vector<CheckSetup> checkSetups_;
+};
+
+/// The data folder: --data-dir, else $FLETCHMOOR_DATA, else beside the program, else the
+/// source tree it was built from.
+std::filesystem::path resolveDataDir(const AppOptions& options);
+
+}  // namespace eng
