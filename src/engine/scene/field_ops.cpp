@@ -14,14 +14,8 @@ namespace eng {
 
 namespace {
 
-std::string shown(const Json& j) {
-    std::string s = j.dump();
-    if (s.size() > 40) s = s.substr(0, 37) + "...";
-    return s;
-}
-
 void expected(LoadContext& ctx, const char* what, const Json& j) {
-    ctx.error(std::string("expected ") + what + ", got " + shown(j));
+    ctx.expected(what, j);
 }
 
 template <class V>
@@ -32,73 +26,17 @@ public:
     }
 };
 
-class BoolOps final : public PlainOps<bool> {
+/// bool, int, float, double and string read as the shared reader reads them.
+template <class V>
+class ValueOps final : public PlainOps<V> {
     void read(void* v, const Json& j, LoadContext& ctx) const override {
-        if (j.is_boolean())
-            *static_cast<bool*>(v) = j.get<bool>();
-        else
-            expected(ctx, "true or false", j);
-    }
-};
-
-class IntOps final : public PlainOps<int> {
-    void read(void* v, const Json& j, LoadContext& ctx) const override {
-        if (j.is_number_integer()) {
-            auto n = j.get<long long>();
-            if (n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max())
-                ctx.error("integer " + shown(j) + " is out of range");
-            else
-                *static_cast<int*>(v) = static_cast<int>(n);
-        } else if (j.is_number_float() && std::floor(j.get<double>()) == j.get<double>()) {
-            *static_cast<int*>(v) = static_cast<int>(j.get<double>());
-        } else {
-            expected(ctx, "an integer", j);
-        }
-    }
-};
-
-class FloatOps final : public PlainOps<float> {
-    void read(void* v, const Json& j, LoadContext& ctx) const override {
-        if (j.is_number())
-            *static_cast<float*>(v) = j.get<float>();
-        else
-            expected(ctx, "a number", j);
-    }
-};
-
-class DoubleOps final : public PlainOps<double> {
-    void read(void* v, const Json& j, LoadContext& ctx) const override {
-        if (j.is_number())
-            *static_cast<double*>(v) = j.get<double>();
-        else
-            expected(ctx, "a number", j);
-    }
-};
-
-class StringOps final : public PlainOps<std::string> {
-    void read(void* v, const Json& j, LoadContext& ctx) const override {
-        if (j.is_string())
-            *static_cast<std::string*>(v) = j.get<std::string>();
-        else
-            expected(ctx, "a string", j);
+        ctx.value(j, *static_cast<V*>(v));
     }
 };
 
 /// Reads [a, b, ...] of exactly n numbers; returns false after reporting.
 bool readNumbers(const Json& j, LoadContext& ctx, std::size_t n, float* out, const char* what) {
-    if (!j.is_array() || j.size() != n) {
-        expected(ctx, what, j);
-        return false;
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!j[i].is_number()) {
-            expected(ctx, what, j);
-            return false;
-        }
-    }
-    for (std::size_t i = 0; i < n; ++i)
-        out[i] = j[i].get<float>();
-    return true;
+    return ctx.numbers(j, n, out, what);
 }
 
 template <class V, std::size_t N>
@@ -150,23 +88,23 @@ class QuatOps final : public PlainOps<Quat> {
 }  // namespace
 
 const FieldOps& boolOps() {
-    static const BoolOps o;
+    static const ValueOps<bool> o;
     return o;
 }
 const FieldOps& intOps() {
-    static const IntOps o;
+    static const ValueOps<int> o;
     return o;
 }
 const FieldOps& floatOps() {
-    static const FloatOps o;
+    static const ValueOps<float> o;
     return o;
 }
 const FieldOps& doubleOps() {
-    static const DoubleOps o;
+    static const ValueOps<double> o;
     return o;
 }
 const FieldOps& stringOps() {
-    static const StringOps o;
+    static const ValueOps<std::string> o;
     return o;
 }
 const FieldOps& vec2Ops() {

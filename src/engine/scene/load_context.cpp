@@ -4,20 +4,6 @@
 
 namespace eng {
 
-std::string LoadContext::path() const {
-    std::string out;
-    for (const std::string& s : steps_) {
-        if (!out.empty() && s.front() != '[') out += '.';
-        out += s;
-    }
-    return out;
-}
-
-void LoadContext::error(const std::string& message) {
-    std::string p = path();
-    errors_.push_back(file_ + ": " + (p.empty() ? "" : p + ": ") + message);
-}
-
 void LoadContext::defer(std::string path,
                         std::function<std::string(GameObject*, const std::string&)> bind) {
     pending_.push_back({this->path(), std::move(path), current, containerRoot, std::move(bind)});
@@ -80,8 +66,7 @@ void LoadContext::resolveAll() {
         std::string type, problem;
         GameObject* go = resolvePath(p.path, p.from, p.containerRoot, type, problem);
         if (go) problem = p.bind(go, type);
-        if (!problem.empty())
-            errors_.push_back(file_ + ": " + (p.where.empty() ? "" : p.where + ": ") + problem);
+        if (!problem.empty()) errorAt(p.where, problem);
     }
 }
 

@@ -1,6 +1,7 @@
-// LoadContext: where a loader is in a file (for error messages) and what it must resolve later.
+// LoadContext: a scene or template reader's place in its file, and what it must resolve later.
 #pragma once
 
+#include "base/read_context.h"
 #include "engine/scene/field_ops.h"
 
 #include <functional>
@@ -13,36 +14,13 @@ class World;
 class Scene;
 class GameObject;
 
-class LoadContext {
+/// Reads scene and template files: the shared reader's errors and JSON path, plus the objects
+/// being built and the references waiting for the whole tree.
+class LoadContext : public ReadContext {
 public:
-    LoadContext(World& world, std::string file) : world_(world), file_(std::move(file)) {}
+    LoadContext(World& world, std::string file) : ReadContext(std::move(file)), world_(world) {}
 
     World& world() const { return world_; }
-    const std::string& file() const { return file_; }
-
-    /// Records "file: json.path: message"; loading goes on with the default value.
-    void error(const std::string& message);
-    const std::vector<std::string>& errors() const { return errors_; }
-    bool ok() const { return errors_.empty(); }
-    /// The JSON path being read, like objects[4].components.SimpleTarget.m_points.
-    std::string path() const;
-
-    /// Pushes one step of the JSON path for as long as it lives.
-    class Step {
-    public:
-        Step(LoadContext& ctx, std::string key) : ctx_(ctx) {
-            ctx_.steps_.push_back(std::move(key));
-        }
-        Step(LoadContext& ctx, std::size_t index) : ctx_(ctx) {
-            ctx_.steps_.push_back("[" + std::to_string(index) + "]");
-        }
-        ~Step() { ctx_.steps_.pop_back(); }
-        Step(const Step&) = delete;
-        Step& operator=(const Step&) = delete;
-
-    private:
-        LoadContext& ctx_;
-    };
 
     /// The object whose fields are being read; "." paths start here.
     GameObject* current = nullptr;
@@ -67,9 +45,6 @@ public:
 
 private:
     World& world_;
-    std::string file_;
-    std::vector<std::string> steps_;
-    std::vector<std::string> errors_;
     std::vector<PendingRef> pending_;
 };
 
