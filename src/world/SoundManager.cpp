@@ -13,7 +13,7 @@ namespace fm {
 SoundManager* SoundManager::of(eng::World& world) {
     ManagersRefs* refs = ManagersRefs::instance(world);
     // Every manager lives on or beneath the registry's object.
-    return refs ? refs->gameObject().getComponentInChildren<SoundManager>(true) : nullptr;
+    return refs ? refs->manager<SoundManager>() : nullptr;
 }
 
 SaverManager* SoundManager::saver() const {
