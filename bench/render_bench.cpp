@@ -1,5 +1,6 @@
 // Frame time of the GL renderer in an offscreen 1280x720 window: a bare clear-and-present
-// frame, the RenderCheck demo scene, and 500 meshes in 5 materials. Run with
+// frame, the RenderCheck demo scene, 500 meshes in 5 materials, and a HUD whose two full-screen
+// images are invisible (a pointer-only drag zone and a faded-in fader). Run with
 // SDL_VIDEODRIVER=offscreen (set here when unset); LP_NUM_THREADS limits llvmpipe's threads.
 #include "engine/app/presentation.h"
 #include "engine/app/window.h"
@@ -10,6 +11,8 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/startup/options.h"
+#include "engine/uikit/graphic.h"
+#include "engine/uikit/uikit_types.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
@@ -31,12 +34,14 @@ struct WindowedWorld {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         eng::registerRenderTypes(types);
         eng::registerInputTypes(types);
+        eng::registerUikitTypes(types);
         world = std::make_unique<eng::World>(eng::WorldConfig{FM_BENCH_DATA_DIR, 1, &types});
         std::string error;
         auto window = eng::Window::open({"bench", 1280, 720}, error);
         if (!window) return;
         world->addSubsystem(std::move(window));
         eng::addPresentation(*world, eng::AppOptions{});
+        eng::setupUikit(*world, eng::AppOptions{});
         ok = true;
     }
     ~WindowedWorld() {
@@ -108,8 +113,37 @@ void BM_FiveHundredMeshes(benchmark::State& state) {
     runFrames(state, w);
 }
 
+/// A full-screen image (anchors 0..1) with `color`, then a small visible button.
+std::string invisibleHud() {
+    const auto fullScreen = [](const char* name, const char* color) {
+        return std::string(R"({"name": ")") + name +
+               R"(", "components": {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1],
+                 "sizeDelta": [0, 0]}, "Image": {"color": ")" +
+               color + R"("}}})";
+    };
+    return R"({"objects": [
+      {"name": "Cam", "components": {"Camera": {"clearFlags": "SolidColor"}}},
+      {"name": "Hud", "components": {"RectTransform": {}, "Canvas": {}}, "children": [)" +
+           fullScreen("DragZone", "#ffffff00") + "," + fullScreen("Fader", "#000000ff") +
+           R"(, {"name": "Button", "components": {"RectTransform": {"sizeDelta": [120, 40]},
+              "Image": {"color": "#c08040ff"}}}]}]})";
+}
+
+void BM_InvisibleHud(benchmark::State& state) {
+    WindowedWorld w;
+    const std::string scene = invisibleHud();
+    if (w.ok) {
+        w.load("Hud", &scene);
+        // The fader once faded in: opaque colour, render alpha 0.
+        if (eng::GameObject* fader = w.world->find("Hud/Fader"))
+            fader->getComponent<eng::Graphic>()->crossFadeAlpha(0, 0);
+    }
+    runFrames(state, w);
+}
+
 BENCHMARK(BM_ClearAndPresent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderCheck)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FiveHundredMeshes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InvisibleHud)->Unit(benchmark::kMillisecond);
 
 }  // namespace

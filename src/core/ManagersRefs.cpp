@@ -40,6 +40,21 @@ ManagersRefs* ManagersRefs::instance(eng::World& world) {
     return found;
 }
 
+eng::Component* ManagersRefs::keptManager(std::type_index type) const {
+    for (const KeptManager& k : kept_)
+        if (k.type == type) return k.component.get();
+    return nullptr;
+}
+
+void ManagersRefs::keepManager(std::type_index type, eng::Component* component) {
+    for (KeptManager& k : kept_)
+        if (k.type == type) {
+            k.component.reset(component);
+            return;
+        }
+    kept_.push_back({type, component});
+}
+
 void ManagersRefs::awake() {
     transform().setPosition({0, 0, 0});
     if (instance(world()) != this) world().destroy(gameObject());

@@ -2,7 +2,12 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/ref.h"
+
+#include <typeindex>
+#include <typeinfo>
+#include <vector>
 
 namespace eng {
 template <class T>
@@ -21,7 +26,8 @@ class TimerManager;
 
 /// The first registry found in a run survives every later scene load with the managers on or
 /// beneath its object; registries brought by later scenes destroy themselves when created.
-/// Further managers join this list as their subsystems arrive, in the registry's field order.
+/// The fields hold the core's managers; every other manager (economy, services, sound) lives
+/// on or beneath the registry's object too and is reached through manager<T>().
 class ManagersRefs : public eng::Component {
 public:
     eng::Ref<GameManager> gameManager;
@@ -40,7 +46,28 @@ public:
     /// Moves to the origin, then destroys its own object unless it is the registry of the run.
     void awake() override;
 
+    /// The first T on or beneath the registry's object (inactive ones too), or nullptr. Found
+    /// once and kept while it lives, so later calls do not walk the tree; once it is destroyed
+    /// the next call looks again.
+    template <class T>
+    T* manager() {
+        if (eng::Component* kept = keptManager(typeid(T))) return dynamic_cast<T*>(kept);
+        T* found = gameObject().getComponentInChildren<T>(true);
+        if (found) keepManager(typeid(T), dynamic_cast<eng::Component*>(found));
+        return found;
+    }
+
     static void describe(eng::TypeInfo<ManagersRefs>& t);
+
+private:
+    struct KeptManager {
+        std::type_index type;
+        eng::Ref<eng::Component> component;
+    };
+    eng::Component* keptManager(std::type_index type) const;
+    void keepManager(std::type_index type, eng::Component* component);
+
+    std::vector<KeptManager> kept_;  // one entry per type asked for and found
 };
 
 }  // namespace fm

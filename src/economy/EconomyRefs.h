@@ -16,11 +16,11 @@ class LangManager;
 class ScenesManager;
 
 /// The manager of type T on or beneath the registry's object (where every manager lives),
-/// or nullptr when there is no registry or no such manager.
+/// or nullptr when there is no registry or no such manager (see ManagersRefs::manager).
 template <class T>
 T* registryManager(eng::World& world) {
     ManagersRefs* refs = ManagersRefs::instance(world);
-    return refs ? refs->gameObject().getComponentInChildren<T>(true) : nullptr;
+    return refs ? refs->manager<T>() : nullptr;
 }
 
 GameManager* gameManagerOf(eng::World& world);

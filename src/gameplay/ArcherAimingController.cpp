@@ -12,7 +12,8 @@
 namespace fm {
 
 eng::Vec2 ArcherAimingController::screenSize() const {
-    if (auto* screen = world().subsystem<eng::Screen>())
+    if (!screen_) screen_ = world().subsystem<eng::Screen>();
+    if (const eng::Screen* screen = screen_)
         return {float(screen->width()), float(screen->height())};
     return {1280, 720};
 }

@@ -9,6 +9,7 @@
 
 namespace eng {
 class RectTransform;
+class Screen;
 template <class T>
 class TypeInfo;
 }  // namespace eng
@@ -57,6 +58,9 @@ public:
     eng::Vec2 screenSize() const;
 
     static void describe(eng::TypeInfo<ArcherAimingController>& t);
+
+private:
+    mutable const eng::Screen* screen_ = nullptr;  // looked up on first use (every drag)
 };
 
 }  // namespace fm

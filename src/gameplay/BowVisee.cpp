@@ -20,7 +20,8 @@ float wrap360(float a) {
 }  // namespace
 
 void BowVisee::lateUpdate() {
-    eng::Input* input = world().subsystem<eng::Input>();
+    if (!input_) input_ = world().subsystem<eng::Input>();
+    eng::Input* input = input_;
     float h = input ? input->axis("HorizontalPad") : 0;
     float v = input ? input->axis("VerticalPad") : 0;
     rightJoystickHRotation = wrap360(rightJoystickHRotation + padStep(h) * -1.5f);

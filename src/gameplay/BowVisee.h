@@ -6,7 +6,8 @@
 namespace eng {
 template <class T>
 class TypeInfo;
-}
+class Input;
+}  // namespace eng
 
 namespace fm {
 
@@ -18,6 +19,9 @@ public:
     void lateUpdate() override;
 
     static void describe(eng::TypeInfo<BowVisee>& t);
+
+private:
+    eng::Input* input_ = nullptr;  // looked up on first use
 };
 
 }  // namespace fm

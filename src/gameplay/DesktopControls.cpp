@@ -19,7 +19,8 @@ void DesktopControls::start() {
 }
 
 void DesktopControls::update() {
-    eng::Input* input = world().subsystem<eng::Input>();
+    if (!input_) input_ = world().subsystem<eng::Input>();
+    eng::Input* input = input_;
     if (!input) return;
     if (ShotButtonController* shot = shotButton.get()) {
         // The space bar and the right mouse button each hold the shot button; it is let go
@@ -37,7 +38,7 @@ void DesktopControls::update() {
 
 void DesktopControls::steerWithStick(float dt) {
     ArcherAimingController* aim = aiming.get();
-    eng::Input* input = world().subsystem<eng::Input>();
+    eng::Input* input = input_;
     if (!aim || !input) return;
     eng::Vec2 stick{input->axis("HorizontalPad"), input->axis("VerticalPad")};
     bool pushed = std::abs(stick.x) > 0.01f || std::abs(stick.y) > 0.01f;

@@ -9,7 +9,8 @@
 namespace eng {
 template <class T>
 class TypeInfo;
-}
+class Input;
+}  // namespace eng
 
 namespace fm {
 
@@ -30,6 +31,7 @@ public:
 
 private:
     void steerWithStick(float dt);
+    eng::Input* input_ = nullptr;  // looked up on first use
     bool stickDragging_ = false;
     bool shotHeld_ = false;
 };

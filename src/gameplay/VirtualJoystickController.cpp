@@ -18,8 +18,8 @@ float curve(float k, float power, float linear) {
 // Canvas units per screen pixel, for the zone's width and height.
 eng::Vec2 VirtualJoystickController::zoneScale() const {
     eng::Vec2 screen{1280, 720};
-    if (auto* s = world().subsystem<eng::Screen>())
-        screen = {float(s->width()), float(s->height())};
+    if (!screen_) screen_ = world().subsystem<eng::Screen>();
+    if (const eng::Screen* s = screen_) screen = {float(s->width()), float(s->height())};
     eng::RectTransform* zone = ClickableZone.get();
     eng::Vec2 size = zone ? zone->rect().size() : screen;
     return size / screen;

@@ -8,6 +8,7 @@
 
 namespace eng {
 class RectTransform;
+class Screen;
 template <class T>
 class TypeInfo;
 }  // namespace eng
@@ -40,6 +41,7 @@ public:
 
 private:
     eng::Vec2 zoneScale() const;
+    mutable const eng::Screen* screen_ = nullptr;  // looked up on first use (every drag)
 };
 
 }  // namespace fm

@@ -39,7 +39,8 @@ void WeaponManager::start() {
 void WeaponManager::lateUpdate() {
     if (!isActivated) return;
     dispatchState();
-    if (auto* input = world().subsystem<eng::Input>()) {
+    if (!input_) input_ = world().subsystem<eng::Input>();
+    if (eng::Input* input = input_) {
         if (input->buttonDown("R2")) RightFireDown();
         if (input->buttonUp("R2")) RightFireUp();
     }

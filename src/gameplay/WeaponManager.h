@@ -15,6 +15,7 @@ namespace eng {
 template <class T>
 class TypeInfo;
 class MeshRenderer;
+class Input;
 }  // namespace eng
 
 namespace fm {
@@ -127,6 +128,9 @@ protected:
     void dispatchState();
     void showRenderer(bool shown);
     void setEventSystemActive();
+
+private:
+    eng::Input* input_ = nullptr;  // looked up on first use
 };
 
 }  // namespace fm

@@ -13,7 +13,7 @@ namespace fm {
 SoundManager* SoundManager::of(eng::World& world) {
     ManagersRefs* refs = ManagersRefs::instance(world);
     // Every manager lives on or beneath the registry's object.
-    return refs ? refs->gameObject().getComponentInChildren<SoundManager>(true) : nullptr;
+    return refs ? refs->manager<SoundManager>() : nullptr;
 }
 
 SaverManager* SoundManager::saver() const {
@@ -48,15 +48,19 @@ void SoundManager::playAudioClipOneShot(const eng::AssetRef<eng::AudioClip>& cli
 void SoundManager::playAudioClipOneShot(const eng::AssetRef<eng::AudioClip>& clip,
                                         eng::Vec3 position) {
     if (!mute && clip)
-        if (auto* system = world().subsystem<eng::AudioSystem>())
-            system->playClipAtPoint(clip.asset, position, 1);
+        if (auto* system = audio()) system->playClipAtPoint(clip.asset, position, 1);
     if (ManagersRefs* refs = ManagersRefs::instance(world()))
         if (GameManager* gm = refs->gameManager.get())
             gm->Log(gameObject().name(), "Called clip at point for " + clip.name);
 }
 
+eng::AudioSystem* SoundManager::audio() {
+    if (!audio_) audio_ = world().subsystem<eng::AudioSystem>();
+    return audio_;
+}
+
 void SoundManager::applyListenerPause() {
-    if (auto* system = world().subsystem<eng::AudioSystem>()) system->setListenerPaused(mute);
+    if (auto* system = audio()) system->setListenerPaused(mute);
 }
 
 void SoundManager::saveBool(const char* key, bool value) {

@@ -10,6 +10,7 @@
 
 namespace eng {
 class AudioSource;
+class AudioSystem;
 class World;
 template <class T>
 class TypeInfo;
@@ -66,6 +67,10 @@ private:
     void applyListenerPause();
     void saveBool(const char* key, bool value);
     eng::AudioSource* source();
+    /// Looked up on first use: clips play at points on every hit.
+    eng::AudioSystem* audio();
+
+    eng::AudioSystem* audio_ = nullptr;
 };
 
 }  // namespace fm

@@ -48,6 +48,30 @@ TEST(Registry, ADestroyedRegistryIsAbsentAndThereIsNoneWithoutAManagersObject) {
     EXPECT_EQ(ManagersRefs::instance(cw.world()), nullptr);
 }
 
+TEST(Registry, AManagerWithoutAFieldStaysFoundUntilDestroyed) {
+    CoreWorld cw;
+    cw.loadWithManagers();
+    ManagersRefs& refs = cw.refs();
+    RecordingObserver& first = cw.newObserver("First");
+    RecordingObserver& second = cw.newObserver("Second");
+    first.transform().setParent(&refs.transform());
+    second.transform().setParent(&refs.transform());
+    ASSERT_EQ(refs.manager<RecordingObserver>(), &first);
+
+    // Found once: a later sibling order does not change which one the registry hands out.
+    second.transform().setAsFirstSibling();
+    EXPECT_EQ(refs.manager<RecordingObserver>(), &first);
+    EXPECT_EQ(refs.manager<IObserver>(), static_cast<IObserver*>(&second));  // first asked now
+
+    cw.world().destroy(first);
+    cw.tw.step();
+    EXPECT_EQ(refs.manager<RecordingObserver>(), &second);  // looked for again
+    cw.world().destroy(second.gameObject());
+    cw.tw.step();
+    EXPECT_EQ(refs.manager<RecordingObserver>(), nullptr);
+    EXPECT_EQ(refs.manager<IObserver>(), nullptr);
+}
+
 TEST(GameState, StartReadsVerifiedCoinsAndScoreAndTamperedOnesAsZero) {
     CoreWorld cw;
     saveAsEarlierRun(cw, "Coins", 40);

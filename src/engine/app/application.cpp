@@ -141,8 +141,9 @@ int Application::runGame() {
     // "--screenshot FILE" without a frame: the state the run ended in.
     if (renderer && !options_.screenshot.empty() && shotFrame == 0)
         renderer->renderScreenshot(shotFile);
-    // GL objects must go while the window's context exists; shutdown frees subsystems in the
-    // order they were added, the window first.
+    // GL objects must go while the window's context exists. shutdown frees subsystems last
+    // added first, so the window (added first) outlives the renderer; the device is released
+    // before that anyway, so that nothing shutdown tears down reaches GL.
     if (renderer) renderer->releaseDevice();
     world.shutdown();
     log::info("stopped after {} frames ({:.2f} s of game time)", frames, elapsed);

@@ -41,10 +41,15 @@ void NavMeshAgent::onDisable() {
     velocity_ = desired_ = Vec3(0);
 }
 
+NavigationSystem* NavMeshAgent::nav() {
+    if (!nav_) nav_ = world().subsystem<NavigationSystem>();
+    return nav_;
+}
+
 bool NavMeshAgent::setDestination(Vec3 target) {
     destination_ = target;
     wantsPath_ = true;
-    auto* nav = world().subsystem<NavigationSystem>();
+    auto* nav = this->nav();
     if (!nav || !isActiveAndEnabled() || !ensurePlaced(*nav)) return false;
     followWarp(*nav);
     wantsPath_ = false;
@@ -61,7 +66,7 @@ void NavMeshAgent::resetPath() {
 
 bool NavMeshAgent::warp(Vec3 p) {
     transform().setPosition(p);
-    auto* nav = world().subsystem<NavigationSystem>();
+    auto* nav = this->nav();
     if (!nav) return false;
     if (!motion_.placed()) return ensurePlaced(*nav);
     followWarp(*nav);

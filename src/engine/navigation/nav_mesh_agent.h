@@ -54,6 +54,8 @@ public:
     static void describe(TypeInfo<NavMeshAgent>& t);
 
 private:
+    /// Looked up on first use: game code may set a destination every frame.
+    NavigationSystem* nav();
     bool ensurePlaced(NavigationSystem& nav);
     void followWarp(NavigationSystem& nav);
     void steer(float dt);
@@ -61,6 +63,7 @@ private:
     void writePosition();
     float measureRemaining();
 
+    NavigationSystem* nav_ = nullptr;
     NavAgentMotion motion_;
     Vec3 destination_{0, 0, 0};
     Vec3 velocity_{0, 0, 0};

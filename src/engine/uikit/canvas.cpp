@@ -17,7 +17,8 @@ void Canvas::describe(TypeInfo<Canvas>& t) {
 }
 
 UiSystem* Canvas::system() const {
-    return world().subsystem<UiSystem>();
+    if (!ui_) ui_ = world().subsystem<UiSystem>();
+    return ui_;
 }
 
 Vec2 Canvas::screenSize() const {

@@ -48,7 +48,11 @@ public:
     void onDisable() override;
 
 private:
+    /// The UI system, looked up on first use: scaleFactor() asks for it many times a frame.
+    /// Subsystems live as long as the World and outlive its objects, so the pointer stays good.
     UiSystem* system() const;
+
+    mutable UiSystem* ui_ = nullptr;
 };
 
 }  // namespace eng

@@ -42,7 +42,8 @@ void EventSystem::describe(TypeInfo<EventSystem>& t) {
 }
 
 UiSystem* EventSystem::system() const {
-    return world().subsystem<UiSystem>();
+    if (!ui_) ui_ = world().subsystem<UiSystem>();
+    return ui_;
 }
 
 void EventSystem::onEnable() {

@@ -61,8 +61,10 @@ private:
     void move(PointerState& s, PointerEventData& e);
     void up(PointerState& s, const PointerInput& in, PointerEventData& e);
     void updateHover(PointerState& s, GameObject* hit, PointerEventData& e);
+    /// The UI system, looked up on first use (see Canvas::system).
     UiSystem* system() const;
 
+    mutable UiSystem* ui_ = nullptr;
     std::array<PointerState, 16> pointers_{};
     mutable std::vector<Canvas*> order_;  // scratch for hit testing
 };

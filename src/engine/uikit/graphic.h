@@ -31,6 +31,9 @@ public:
     Color tint() const { return tint_; }
     /// color x tint, alpha x fade alpha: what the vertices carry.
     Color drawColor() const;
+    /// Whether the drawn alpha is so low that every vertex would carry alpha 0: such an
+    /// element (a pointer-only zone, a faded-out fader) emits nothing but is still hit.
+    bool transparent() const { return drawColor().a * 255.0f < 0.5f; }
 
     RectTransform* rectTransform() const { return getComponent<RectTransform>(); }
 

@@ -35,8 +35,13 @@ float scaleOf(const Text& t) {
 }
 }  // namespace
 
+UiSystem* Text::system() const {
+    if (!ui_) ui_ = world().subsystem<UiSystem>();
+    return ui_;
+}
+
 float Text::preferredWidth() const {
-    UiSystem* ui = world().subsystem<UiSystem>();
+    UiSystem* ui = system();
     if (!ui || !ui->font().loaded()) return 0;
     const float scale = scaleOf(*this);
     auto& lines = ui->textures().lineScratch();
@@ -48,7 +53,7 @@ float Text::preferredWidth() const {
 }
 
 float Text::preferredHeight() const {
-    UiSystem* ui = world().subsystem<UiSystem>();
+    UiSystem* ui = system();
     if (!ui || !ui->font().loaded()) return 0;
     const float scale = scaleOf(*this);
     const int px = pixelSizeFor(fontSize, scale);

@@ -7,6 +7,8 @@
 
 namespace eng {
 
+class UiSystem;
+
 enum class TextAnchor {
     UpperLeft,
     UpperCenter,
@@ -44,6 +46,12 @@ public:
         return axis == 0 ? preferredWidth() : preferredHeight();
     }
     void populate(UiMeshBuilder& out, const Rect& rect, float pixelScale) const override;
+
+private:
+    /// The UI system, looked up on first use (layout measures texts every frame).
+    UiSystem* system() const;
+
+    mutable UiSystem* ui_ = nullptr;
 };
 
 }  // namespace eng

@@ -74,7 +74,7 @@ void UiSystem::buildCanvas(const Canvas& canvas, UiMeshBuilder& out) {
     const float pixelScale = canvas.scaleFactor();
     walkCanvas(canvas, [&](const UiNode& node) {
         const Graphic* g = node.parts.graphic;
-        if (!g || !g->enabled()) return;
+        if (!g || !g->enabled() || g->transparent()) return;
         out.setClip(node.clip);
         const std::size_t first = out.vertices().size();
         const float scale =

@@ -80,5 +80,40 @@ TEST(SdlAudioDeviceTest, WithoutADeviceTheDummyDriverPlaysSilentlyAfterOneLogLin
     EXPECT_FALSE(mixer->isPlaying(voice));
 }
 
+TEST(SdlAudioDeviceTest, OnlyAPlaybackNodeCountsAsASoundCard) {
+    struct Case {
+        std::vector<const char*> nodes;
+        bool card;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{"seq", "timer"}, false},
+        {{"controlC0", "pcmC0D0c"}, false},  // a capture-only card cannot play
+        {{"controlC0", "pcmC0D0c", "pcmC0D3p"}, true},
+    };
+    const fs::path dir = fs::temp_directory_path() / ("fm_dev_snd_" + std::to_string(::getpid()));
+    for (const Case& c : cases) {
+        fs::remove_all(dir);
+        fs::create_directory(dir);
+        for (const char* node : c.nodes)
+            std::ofstream(dir / node).put('\n');
+        EXPECT_EQ(listsPlaybackDevice(dir), c.card) << c.nodes.size() << " nodes";
+    }
+    fs::remove_all(dir);
+    EXPECT_FALSE(listsPlaybackDevice(dir));  // no folder at all
+}
+
+TEST(SdlAudioDeviceTest, WithoutASoundCardTheGamePlaysSilentlyAfterOneLogLine) {
+    if (listsPlaybackDevice("/dev/snd")) GTEST_SKIP() << "this machine has a sound card";
+    ::unsetenv("SDL_AUDIODRIVER");
+    auto mixer = std::make_shared<Mixer>();
+    log::Capture capture;
+    auto device = openSdlAudioDevice(mixer);
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_NE(capture.lines()[0].text.find("silently"), std::string::npos);
+    const int rate = device->sampleRate();
+    ASSERT_TRUE(waitForFrames(*mixer, std::uint64_t(rate / 20)));
+}
+
 }  // namespace
 }  // namespace eng

@@ -9,6 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace eng::test {
 namespace {
 
@@ -148,6 +151,74 @@ TEST_F(Events, NoEventIsSentWhileTheInputModuleIsOff) {
     w.get<StandaloneInputModule>("EventSystem").setEnabled(true);
     tap({320, 300});
     EXPECT_EQ(log, (Log{"Back:enter", "Back:down", "Back:up", "Back:click"}));
+}
+
+// Opaque: a red 100 x 100 square on the left. Zone: a full-screen image over everything, whose
+// alpha each case sets; it listens to the pointer like the HUD's drag zone.
+const char* kInvisible = R"({"objects": [
+    {"name": "EventSystem", "components": {"EventSystem": {}}},
+    {"name": "C", "components": {"RectTransform": {}, "Canvas": {}}, "children": [
+        {"name": "Opaque", "components": {"RectTransform": {"anchoredPosition": [-200, 0], "sizeDelta": [100, 100]},
+            "Image": {"color": [1, 0, 0, 1]}}},
+        {"name": "Zone", "components": {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
+            "Image": {"color": [0, 0, 1, 1]}, "PointerLog": {}}}
+    ]}]})";
+
+TEST(InvisibleGraphics, AreNotDrawnButStillReceiveThePointer) {
+    struct Case {
+        const char* what;
+        std::function<void(UiWorld&, Image&)> set;
+        bool zoneDrawn;
+    };
+    const Case cases[] = {
+        {"colour alpha 0", [](UiWorld&, Image& i) { i.color.a = 0; }, false},
+        {"faded out at once", [](UiWorld&, Image& i) { i.crossFadeAlpha(0, 0); }, false},
+        {"tint alpha 0",
+         [](UiWorld&, Image& i) {
+             i.setTint({1, 1, 1, 0});
+         },
+         false},
+        {"half colour, faded to 0 over time",
+         [](UiWorld& w, Image& i) {
+             i.color.a = 0.5f;
+             i.crossFadeAlpha(0, 0.1f);
+             w.step(10);
+         },
+         false},
+        {"midway through a fade out",
+         [](UiWorld& w, Image& i) {
+             i.crossFadeAlpha(0, 1);
+             w.step(10);
+         },
+         true},
+        {"faded out then in again",
+         [](UiWorld&, Image& i) {
+             i.crossFadeAlpha(0, 0);
+             i.crossFadeAlpha(1, 0);
+         },
+         true},
+        {"faint but not zero", [](UiWorld&, Image& i) { i.color.a = 1.0f / 255; }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> log;
+        PointerLog::sink = &log;
+        UiWorld w{[](TypeRegistry& t) { t.add<PointerLog>("PointerLog"); }};
+        w.load(kInvisible);
+        c.set(w, w.get<Image>("C/Zone"));
+
+        const RecordingSink sink = w.draw();
+        ASSERT_EQ(sink.vertexCount(), c.zoneDrawn ? 12u : 6u);
+        EXPECT_EQ(sink.draws.front().vertices.front().r, 255);  // the opaque square is always there
+        if (c.zoneDrawn) {
+            EXPECT_EQ(sink.draws.back().vertices.back().b, 255);
+        }
+
+        w.down({200, 300});  // over the opaque square, under the zone
+        w.up({200, 300});
+        EXPECT_EQ(std::count(log.begin(), log.end(), "Zone:click"), 1);
+        PointerLog::sink = nullptr;
+    }
 }
 
 const char* kButtons = R"({"objects": [

@@ -8,6 +8,8 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <vector>
 
 namespace eng {
@@ -17,6 +19,17 @@ namespace {
 constexpr int kRequestedRate = 44100;
 constexpr int kChunkFrames = 1024;
 constexpr int kBlockFrames = 1024;
+// The dummy driver sleeps a chunk's time between pulls, and closing waits for two such sleeps:
+// short chunks keep the exit of a silent run from waiting 46 ms.
+constexpr int kSilentChunkFrames = 256;
+// Without a sound card only a sound server can play; else the silent driver, tried in order.
+constexpr const char* kDriversWithoutCard = "pulseaudio,pipewire,dummy";
+constexpr const char* kSilentLine = "playing silently through SDL's dummy driver";
+
+bool onDummyDriver() {
+    const char* driver = SDL_GetCurrentAudioDriver();
+    return driver && std::strcmp(driver, "dummy") == 0;
+}
 
 // Opens SDL audio and the mixer device; on failure returns false with SDL's reason.
 bool openDevice(std::string& reason) {
@@ -25,7 +38,8 @@ bool openDevice(std::string& reason) {
         return false;
     }
     // Float output keeps our mix as it is; SDL converts when the hardware wants another format.
-    if (Mix_OpenAudioDevice(kRequestedRate, AUDIO_F32SYS, 2, kChunkFrames, nullptr,
+    const int chunk = onDummyDriver() ? kSilentChunkFrames : kChunkFrames;
+    if (Mix_OpenAudioDevice(kRequestedRate, AUDIO_F32SYS, 2, chunk, nullptr,
                             SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE) <
         0) {
         reason = Mix_GetError();
@@ -39,6 +53,25 @@ bool openDummyDevice(std::string& reason) {
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     bool ok = openDevice(reason);
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    return ok;
+}
+
+// SDL's ALSA driver starts even with no card to open, and shutting it down to switch to the
+// dummy driver waits up to 100 ms for its hot-plug thread; so without a card, never start it.
+bool noLocalSoundCard() {
+#ifdef __linux__
+    return !listsPlaybackDevice("/dev/snd");
+#else
+    return false;
+#endif
+}
+
+// Opens the default device; without a card (and no driver asked for), skips the card drivers.
+bool openFirstDevice(std::string& reason) {
+    const bool choose = !SDL_GetHint(SDL_HINT_AUDIODRIVER) && noLocalSoundCard();
+    if (choose) SDL_SetHint(SDL_HINT_AUDIODRIVER, kDriversWithoutCard);
+    const bool ok = openDevice(reason);
+    if (choose) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
     return ok;
 }
 
@@ -120,11 +153,22 @@ std::shared_ptr<AudioClip> SdlAudioDevice::loadFile(const std::filesystem::path&
 
 }  // namespace
 
+bool listsPlaybackDevice(const std::filesystem::path& devSnd) {
+    std::error_code ec;  // a missing folder lists nothing
+    for (const auto& entry : std::filesystem::directory_iterator(devSnd, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("pcmC") && name.ends_with('p')) return true;
+    }
+    return false;
+}
+
 std::unique_ptr<AudioDevice> openSdlAudioDevice(std::shared_ptr<Mixer> mixer) {
     std::string reason;
-    if (openDevice(reason)) return std::make_unique<SdlAudioDevice>(std::move(mixer));
-    log::warn("audio: no sound device opened ({}); playing silently through SDL's dummy driver",
-              reason);
+    if (openFirstDevice(reason)) {
+        if (onDummyDriver()) log::warn("audio: no sound card; {}", kSilentLine);
+        return std::make_unique<SdlAudioDevice>(std::move(mixer));
+    }
+    log::warn("audio: no sound device opened ({}); {}", reason, kSilentLine);
     if (openDummyDevice(reason)) return std::make_unique<SdlAudioDevice>(std::move(mixer));
     log::error("audio: even SDL's dummy driver failed ({}); sound is off for this run", reason);
     return std::make_unique<NullAudioDevice>(std::move(mixer));

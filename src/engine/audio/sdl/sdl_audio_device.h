@@ -3,6 +3,7 @@
 
 #include "engine/audio/audio_device.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace eng {
@@ -11,8 +12,12 @@ class Mixer;
 
 /// Opens the default sound device. When none opens, says so in one log line and opens SDL's
 /// dummy driver instead, so the game runs silently; when even that fails (a second line), a
-/// NullAudioDevice is returned. SDL_AUDIODRIVER picks the driver as usual (disk writes the
-/// mix to SDL_DISKAUDIOFILE).
+/// NullAudioDevice is returned. On a machine with no sound card, only sound servers and the
+/// dummy driver are tried. SDL_AUDIODRIVER picks the driver as usual (disk writes the mix to
+/// SDL_DISKAUDIOFILE).
 std::unique_ptr<AudioDevice> openSdlAudioDevice(std::shared_ptr<Mixer> mixer);
+
+/// Whether a Linux sound device folder (/dev/snd) holds a playback device node (pcmC*D*p).
+bool listsPlaybackDevice(const std::filesystem::path& devSnd);
 
 }  // namespace eng
