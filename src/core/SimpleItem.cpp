@@ -1,7 +1,10 @@
 #include "core/SimpleItem.h"
 
 #include "core/GameManager.h"
+#include "core/IInventoryUse.h"
+#include "core/ManagersRefs.h"
 #include "core/RecordJson.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/reflection.h"
 
 namespace fm {
@@ -46,9 +49,14 @@ void SimpleItem::ResetValues() {
     isEquiped = false;
 }
 
-void SimpleItem::UseItem(eng::World&) {
+void SimpleItem::UseItem(eng::World& world) {
     if (type == ITEM_TYPE::ITEM) return;
     isEquiped = true;
+    // The inventory lives above core; it is found beneath the registry, where it sits.
+    ManagersRefs* refs = ManagersRefs::instance(world);
+    if (IInventoryUse* inventory =
+            refs ? refs->gameObject().getComponentInChildren<IInventoryUse>(true) : nullptr)
+        inventory->UseItem(Id);
 }
 
 namespace {

@@ -67,7 +67,8 @@ struct SimpleItem : AbstractObject {
     void SetDefaultValues();
     /// Back to the starting state; `level` stays when there is none.
     void ResetValues();
-    /// Equips the item for every type but ITEM (the inventory applies it when it exists).
+    /// For every type but ITEM: sets the flag, then has the inventory registered beneath the
+    /// registry (an IInventoryUse) equip it in its slot.
     void UseItem(eng::World& world) override;
     void EquipItem() { isEquiped = true; }
     bool hasObject() const { return Quantity > 0; }

@@ -1,9 +1,9 @@
 #include "economy/GameInventoryManager.h"
 
+#include "core/Analytics.h"
 #include "core/GameManager.h"
 #include "core/SaverManager.h"
 #include "economy/AchievmentManager.h"
-#include "core/Analytics.h"
 #include "economy/EconomyRefs.h"
 #include "engine/render/camera.h"
 #include "engine/scene/reflection.h"
@@ -93,6 +93,8 @@ GameInventoryManager::BUYING_INFORMATION GameInventoryManager::CanBuyItem(int it
                                                                           int quantity) {
     SimpleItem* item = getItemFromID(itemId);
     if (!item) return BUYING_INFORMATION::NOT_FOUND;
+    // Nothing to buy: a "yes" would let BuyItem pay coins back.
+    if (quantity < 1) return BUYING_INFORMATION::QUANTITY_MAX_REACHED;
     // 64-bit sums so a huge quantity cannot wrap into a "yes".
     if (static_cast<long long>(item->Quantity) + quantity > item->QuantityMax)
         return BUYING_INFORMATION::QUANTITY_MAX_REACHED;
@@ -122,11 +124,6 @@ void GameInventoryManager::BuyItem(SimpleItem& item, int quantity) {
     if (automaticUseNewItemBought) useItem(item);
     Analytics::post(world(), "Bought item:" + item.Name);
     SaveItem(item);
-}
-
-void GameInventoryManager::useItem(SimpleItem& item) {
-    item.UseItem(world());
-    if (item.type != ITEM_TYPE::ITEM) UseItem(item.Id);
 }
 
 void GameInventoryManager::UseItem(int itemId) {
@@ -169,6 +166,19 @@ void GameInventoryManager::ResetAll() {
     for (SimpleItem& item : items) {
         item.ResetValues();
         notifyItem(item);
+    }
+}
+
+void GameInventoryManager::onGameReset() {
+    ResetAll();
+    // No slot may keep naming a bought item that is gone: the items the player starts with
+    // equipped take their slots again (the later of two in one slot, as at start-up).
+    SaverManager* s = saverOf(world());
+    for (const SimpleItem& item : items) {
+        int* slot = slotOf(item.type);
+        if (!slot || !item.isEquiped) continue;
+        *slot = item.Id;
+        if (s) s->saveIntParameter(slotKey(item.type), item.Id);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/AbstractObservable.h"
 #include "core/IGameReset.h"
+#include "core/IInventoryUse.h"
 #include "core/SimpleItem.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/assets.h"
@@ -19,7 +20,7 @@ namespace fm {
 
 /// Observers register under an item's Id in decimal and hear when that item is bought,
 /// equipped, unequipped, removed or reset. Every change is saved at once, item by item.
-class GameInventoryManager : public AbstractObservable, public IGameReset {
+class GameInventoryManager : public AbstractObservable, public IGameReset, public IInventoryUse {
 public:
     using ITEM_TYPE = SimpleItem::ITEM_TYPE;
     enum class BUYING_INFORMATION {
@@ -59,9 +60,9 @@ public:
     /// Pays and adds without checking; callers ask CanBuyItem first.
     void BuyItem(SimpleItem& item, int quantity);
     /// Equips the item: an ITEM alongside others, any other type in place of its slot's item.
-    void UseItem(int itemId);
-    /// What using a catalogue item does: sets its flag, then equips it here (ITEM: nothing).
-    void useItem(SimpleItem& item);
+    void UseItem(int itemId) override;
+    /// What using a catalogue item does: its own UseItem, which equips it here (ITEM: nothing).
+    void useItem(SimpleItem& item) { item.UseItem(world()); }
     void RemoveItem(int itemId);
     /// Every item back to its starting state, each notified; the slots keep their ids.
     void ResetAll();
@@ -75,8 +76,8 @@ public:
     int* slotOf(ITEM_TYPE type);
     static const char* slotKey(ITEM_TYPE type);
 
-    /// Part of the game reset: ResetAll.
-    void onGameReset() override { ResetAll(); }
+    /// Part of the game reset: ResetAll, then the starting equipment back in its slots.
+    void onGameReset() override;
 
     static void describe(eng::TypeInfo<GameInventoryManager>& t);
 

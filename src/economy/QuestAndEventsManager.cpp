@@ -84,14 +84,22 @@ eng::Sequence QuestAndEventsManager::nextEventTimer(std::string eventName) {
     SimpleEvent* e = find(eventName);
     if (!e) co_return;
     float wait = e->type == EVENT_TYPE::ONCE_A_DAY
-                     ? static_cast<float>(SimpleEventRules::secondsUntilEndOfDay(now()))
+                     ? static_cast<float>(SimpleEventRules::secondsUntilMidnight(now()))
                      : static_cast<float>(e->delayMinute) * 60.0f;
-    co_await eng::Wait::seconds(wait);
+    // Game time can run ahead of the clock (or the clock be set back): the event's own rule
+    // decides at the end, and the countdown waits on until the event is really due.
+    while (true) {
+        co_await eng::Wait::seconds(wait);
+        if (!(e = find(eventName)) || !e->isActivated) break;
+        if (CheckIfAvailable(*e)) {
+            NotifyObserver(eventName);
+            log(gameObject().name(),
+                "Event " + eventName + " is now available (countdown finished) !");
+            break;
+        }
+        wait = static_cast<float>(SimpleEventRules::secondsUntilDue(*e, now()));
+    }
     countdowns_.erase(eventName);
-    if (!(e = find(eventName))) co_return;
-    e->isAvailable = true;
-    NotifyObserver(eventName);
-    log(gameObject().name(), "Event " + eventName + " is now available (countdown finished) !");
 }
 
 void QuestAndEventsManager::IncrementEventOccurence(const std::string& eventName, int number) {

@@ -48,8 +48,9 @@ public:
     bool CheckIfAvailable(SimpleEvent& e);
     void initEvent(SimpleEvent& e);
 
-    /// Waits until the event falls due (23:59:59 for a daily event, the delay for a timed one),
-    /// then makes it available (in memory only) and notifies.
+    /// Waits until the event falls due (the next midnight for a daily event, the delay for a
+    /// timed one), then makes it available by its own rule (in memory only) and notifies; an
+    /// event not yet due then is waited for again.
     eng::Sequence nextEventTimer(std::string eventName);
 
     platform::LocalTime now();

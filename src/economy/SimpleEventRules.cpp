@@ -1,5 +1,6 @@
 #include "economy/SimpleEventRules.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -58,6 +59,17 @@ void IncrementCounterOccurence(SimpleEvent& e, int number) {
 int secondsUntilEndOfDay(platform::LocalTime now) {
     platform::LocalFields f = platform::fieldsOf(now);
     return 86399 - (f.hour * 3600 + f.minute * 60 + f.second);
+}
+
+int secondsUntilMidnight(platform::LocalTime now) {
+    platform::LocalFields f = platform::fieldsOf(now);
+    return std::max(1, 86400 - (f.hour * 3600 + f.minute * 60 + f.second));
+}
+
+int secondsUntilDue(SimpleEvent& e, platform::LocalTime now) {
+    if (e.type == EVENT_TYPE::ONCE_A_DAY) return secondsUntilMidnight(now);
+    const auto left = chr::ceil<chr::seconds>(timeBeforeAvailable(e, now));
+    return static_cast<int>(std::clamp<long long>(left.count(), 1, 86400LL * 365));
 }
 
 platform::Ticks timeBeforeAvailable(SimpleEvent& e, platform::LocalTime now) {

@@ -24,6 +24,11 @@ bool HasOneDayPassed(const SimpleEvent& e, platform::LocalTime now);
 
 /// Seconds from `now` to 23:59:59 of the same day (86399 minus the seconds of the day).
 int secondsUntilEndOfDay(platform::LocalTime now);
+/// Whole seconds from `now` to the next midnight: 1 to 86400, never 0 or less.
+int secondsUntilMidnight(platform::LocalTime now);
+/// Whole seconds, at least 1, to wait before asking again whether an unavailable time-based
+/// event is due: until the next midnight for ONCE_A_DAY, the rest of the delay for TIME_EVENT.
+int secondsUntilDue(SimpleEvent& e, platform::LocalTime now);
 /// Time left before the event is available (zero when it is, or for counted events). May be
 /// fractional for TIME_EVENT, and above the delay when the clock was set back.
 platform::Ticks timeBeforeAvailable(SimpleEvent& e, platform::LocalTime now);

@@ -23,7 +23,7 @@ void ArrowManager::awake() {
     // An empty or wrong-typed arrow slot keeps the template's damage.
     auto* inventory = registryManager<GameInventoryManager>(world());
     if (const SimpleItem* amo = inventory ? inventory->getAmoUsed() : nullptr)
-        Damage = static_cast<float>(amo->getCaracteristicValue("Damage"));
+        Damage = static_cast<float>(amo->getCaracteristicValue("Damage", gameManagerOf(world())));
 }
 
 void ArrowManager::fixedUpdate() {

@@ -51,7 +51,9 @@ void BowManager::start() {
     }
     if (!virtualJoystick) virtualJoystick.reset(world().findObjectOfType<ArcherAimingController>());
 
-    weaponState = WeaponStatesList::Waiting;
+    // A bow kept inactive in the rig starts only when it is first equipped, after its
+    // activation has begun the equip sequence: that sequence must go on.
+    if (!isActivated) weaponState = WeaponStatesList::Waiting;
     objectWeaponType = ObjectWeaponList::Bow;
     rightJoystickHRotation = rightJoystickVRotation = 0;
     objectType = ObjectTypeList::Weapon;
@@ -209,8 +211,9 @@ void BowManager::ShotArrow(float strenght) {
         shotWeaponCountIncrement();
         if (manager && maxWeaponShotCount > 0 && weaponShotCount >= maxWeaponShotCount) {
             eng::Ref<ArcherLevelController> session = levelController;
+            // A level already won (or lost) by the time the arrow lands says nothing more.
             manager->actionOnCollision = [session] {
-                if (session) session->LastArrowShot();
+                if (session && session->sessionRunning) session->LastArrowShot();
             };
         }
         arrow.reset();

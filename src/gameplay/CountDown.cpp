@@ -30,13 +30,15 @@ int CountDown::timeLimit() const {
 
 void CountDown::start() {
     if (!levelController) levelController = world().findObjectOfType<ArcherLevelController>();
-    if (ArcherLevelController* session = levelController.get())
+    if (ArcherLevelController* session = levelController.get()) {
         session->m_noMoreArrows.addListener(*this, [this] { FinishNoMoreArrows(); });
-    else
+        session->addObserver(this);
+    } else {
         eng::log::warn(
             "{}: the scene has no ArcherLevelController; the countdown and the last "
             "arrow cannot end the level",
             name());
+    }
     int t = timeLimit();
     if (t <= 0) {
         if (eng::GameObject* panel = timerPanel.get()) panel->setActive(false);
@@ -46,6 +48,16 @@ void CountDown::start() {
     seconds = t % 60;
     showTime();
     if (autoStart) StartCountDown();
+}
+
+void CountDown::onDestroy() {
+    if (ArcherLevelController* session = levelController.get()) session->removeObserver(this);
+}
+
+void CountDown::UpdateFromChange(const std::optional<std::string>& arg) {
+    if (arg != "sessionFinished") return;
+    over_ = true;
+    Pause();
 }
 
 void CountDown::showTime() {
@@ -64,7 +76,10 @@ eng::Sequence CountDown::startingTimer() {
         co_await eng::Wait::seconds(1);
         if (eng::GameObject* still = readyPanel.get()) still->setActive(false);
     }
-    if (timeLimit() > 0) timer_ = startSequence(timer());
+    if (timeLimit() > 0 && !over_) {
+        timerStarted_ = true;
+        timer_ = startSequence(timer());
+    }
 }
 
 eng::Sequence CountDown::timer() {
@@ -104,6 +119,9 @@ void CountDown::Pause() {
 }
 
 void CountDown::Resume() {
+    // Before the hand-over the ready/go sequence starts the timer itself; a second one would
+    // make the clock run twice as fast.
+    if (!timerStarted_ || over_ || timeLimit() <= 0) return;
     stopSequence(timer_);
     timer_ = startSequence(timer());
 }
@@ -120,6 +138,8 @@ void CountDown::showEndPanel(const std::string& key) {
 }
 
 void CountDown::Finish() {
+    if (over_) return;
+    over_ = true;
     showEndPanel("Time Out");
     play(world(), timeoutSound);
     Pause();

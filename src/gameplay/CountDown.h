@@ -2,6 +2,7 @@
 #pragma once
 
 #include "base/maths.h"
+#include "core/IObserver.h"
 #include "engine/audio/audio_clip.h"
 #include "engine/scene/assets.h"
 #include "engine/scene/component.h"
@@ -19,8 +20,9 @@ namespace fm {
 
 class ArcherLevelController;
 
-/// The timer ticks once a second in scaled time, so the pause panel stops it.
-class CountDown : public eng::Component {
+/// The timer ticks once a second in scaled time, so the pause panel stops it. It stops for
+/// good when the session ends.
+class CountDown : public eng::Component, public IObserver {
 public:
     eng::Ref<eng::GameObject> timerPanel;
     eng::Ref<eng::Text> timerDisplay;
@@ -37,13 +39,19 @@ public:
     eng::Ref<ArcherLevelController> levelController;
     int bipSoundCount = 0;
 
-    /// Hears the session's last arrow; shows the time limit (or hides the panel without one).
+    /// Hears the session's last arrow and end; shows the time limit (or hides the panel
+    /// without one).
     void start() override;
+    void onDestroy() override;
+    /// "sessionFinished" stops the timer for good.
+    void UpdateFromChange(const std::optional<std::string>& arg) override;
 
     /// Starts the ready/go sequence, then the timer when the level has a time limit.
     void StartCountDown();
     void Pause();
-    /// A fresh timer; its first step does not count, so the second in progress is lost.
+    /// A fresh timer in place of a paused one; its first step does not count, so the second in
+    /// progress is lost. Nothing before the ready/go sequence has started the timer, without a
+    /// time limit, or once the session or the time is over.
     void Resume();
     /// Time out: the panel, the sound and the session's end 1.7 s later.
     void Finish();
@@ -62,6 +70,10 @@ private:
     void showEndPanel(const std::string& key);
     int timeLimit() const;
     eng::SequenceHandle timer_;
+    /// The ready/go sequence has handed over to the timer.
+    bool timerStarted_ = false;
+    /// The session or the time is over: the timer never runs again.
+    bool over_ = false;
 };
 
 }  // namespace fm

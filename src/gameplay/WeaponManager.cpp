@@ -32,7 +32,8 @@ void WeaponManager::start() {
     HashID& ids = HashID::instance(world());
     player = ids.player;
     playerHead = ids.playerHead;
-    weaponState = WeaponStatesList::Waiting;
+    // A weapon activated before its first start (kept inactive until equipped) keeps its state.
+    if (!isActivated) weaponState = WeaponStatesList::Waiting;
     objectType = ObjectTypeList::Weapon;
 }
 

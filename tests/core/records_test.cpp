@@ -2,6 +2,7 @@
 #include "base/log.h"
 #include "base/random.h"
 #include "core/GameManager.h"
+#include "core/IInventoryUse.h"
 #include "core/PlayerManager.h"
 #include "core/RecordJson.h"
 #include "core/SimpleAchievment.h"
@@ -142,7 +143,7 @@ TEST(Records, ItemResetBringsBackItsStartingState) {
     EXPECT_EQ(unowned.level, 2);  // the upgrade level stays
 }
 
-TEST(Records, ItemUseAndCharacteristics) {
+TEST(Records, ItemCharacteristics) {
     test::CoreWorld cw;
     auto& gm = cw.world().createObject("GM").addComponent<GameManager>();
     SimpleItem item;
@@ -157,12 +158,42 @@ TEST(Records, ItemUseAndCharacteristics) {
     EXPECT_TRUE(
         logs.contains("[Arrow]Caracteristic 'luckIncrement' not found for this item. "
                       "Default value 0 will be returned"));
+}
 
-    item.type = SimpleItem::ITEM_TYPE::ITEM;
-    item.UseItem(cw.world());
-    EXPECT_FALSE(item.isEquiped);
-    item.type = SimpleItem::ITEM_TYPE::AMO;
-    item.UseItem(cw.world());
+/// Stands in for the inventory on the managers object: records the ids it is asked to equip.
+class RecordingInventory : public eng::Component, public IInventoryUse {
+public:
+    std::vector<int> used;
+    void UseItem(int id) override { used.push_back(id); }
+    static void describe(eng::TypeInfo<RecordingInventory>&) {}
+};
+
+TEST(Records, UsingAnItemFlagsItAndHasTheInventoryEquipItExceptForConsumables) {
+    struct Row {
+        SimpleItem::ITEM_TYPE type;
+        bool equipped;
+        std::vector<int> used;
+    };
+    const Row rows[] = {
+        {SimpleItem::ITEM_TYPE::WEAPON, true, {7}},
+        {SimpleItem::ITEM_TYPE::AMO, true, {7}},
+        {SimpleItem::ITEM_TYPE::GEMS, true, {7}},
+        {SimpleItem::ITEM_TYPE::ITEM, false, {}},
+    };
+    for (const Row& r : rows) {
+        test::CoreWorld cw;
+        cw.loadWithManagers();
+        auto& inventory = cw.refs().gameObject().addComponent<RecordingInventory>();
+        SimpleItem item;
+        item.Id = 7;
+        item.type = r.type;
+        item.UseItem(cw.world());
+        EXPECT_EQ(item.isEquiped, r.equipped) << int(r.type);
+        EXPECT_EQ(inventory.used, r.used) << int(r.type);
+    }
+    test::CoreWorld alone;  // no managers object: the flag alone
+    SimpleItem item;
+    item.UseItem(alone.world());
     EXPECT_TRUE(item.isEquiped);
 }
 

@@ -188,14 +188,23 @@ TEST(Events, CountingMakesAnEventAvailableOnTheLastCountAndTellsOnce) {
     EXPECT_TRUE(ev.isEventAvailable("Timed"));
 }
 
+/// Runs one frame of `seconds` of game time, the wall clock moving along when `clockToo`.
+void play(EconomyWorld& ew, float seconds, bool clockToo = true) {
+    if (clockToo)
+        ew.cw.clock->advance(
+            std::chrono::duration_cast<platform::Ticks>(std::chrono::duration<float>(seconds)));
+    ew.cw.tw.step(1, seconds);
+}
+
 TEST(Events, TheCountdownMakesATriggeredEventAvailableInARunningGame) {
     struct Row {
         const char* name;
-        platform::Ticks triggerAfter;
-        int secondsToWait;  // from the trigger
+        platform::Ticks triggerAfter;  // from 10:00
+        int secondsToWait;             // from the trigger
     };
-    // The daily countdown ends at 23:59:59, one second before midnight.
-    const Row rows[] = {{"Gift", 13h + 59min, 59}, {"Timed", 61min, 3600}};
+    // The daily countdown ends at the next midnight, even from the last second of a day.
+    const Row rows[] = {
+        {"Gift", 13h + 59min, 60}, {"Gift", 13h + 59min + 59s, 1}, {"Timed", 61min, 3600}};
     for (const Row& r : rows) {
         EconomyWorld ew;
         ew.load(kEvents);
@@ -204,9 +213,36 @@ TEST(Events, TheCountdownMakesATriggeredEventAvailableInARunningGame) {
         ev.TriggerEvent(r.name);
         std::vector<std::string> told;
         ev.addObserver(&ew.labelObserver("x", told), r.name);
-        ew.cw.tw.step(1, static_cast<float>(r.secondsToWait) - 0.5f);
+        play(ew, static_cast<float>(r.secondsToWait) - 0.5f);
+        EXPECT_FALSE(ev.getEvent(r.name)->isAvailable) << r.name << " " << r.secondsToWait;
+        play(ew, 1.0f);
+        EXPECT_TRUE(ev.getEvent(r.name)->isAvailable) << r.name << " " << r.secondsToWait;
+        EXPECT_EQ(told.size(), 1u) << r.name << " " << r.secondsToWait;
+    }
+}
+
+TEST(Events, TheCountdownsEndMakesAvailableOnlyAnEventThatIsDueAndWaitsOnOtherwise) {
+    struct Row {
+        const char* name;
+        platform::Ticks triggerAfter;
+        float countdown;  // game seconds the countdown runs, the wall clock standing still
+        float untilDue;   // game and wall seconds after which the event is due
+    };
+    const Row rows[] = {{"Gift", 13h + 59min + 59s, 1.5f, 1.0f},
+                        {"Timed", 61min, 3600.5f, 3600.0f}};
+    for (const Row& r : rows) {
+        EconomyWorld ew;
+        ew.load(kEvents);
+        auto& ev = ew.events();
+        ew.cw.clock->advance(r.triggerAfter);
+        ev.TriggerEvent(r.name);
+        std::vector<std::string> told;
+        ev.addObserver(&ew.labelObserver("x", told), r.name);
+        play(ew, r.countdown, false);  // the game ran ahead of the wall clock
         EXPECT_FALSE(ev.getEvent(r.name)->isAvailable) << r.name;
-        ew.cw.tw.step(1, 1.0f);
+        EXPECT_TRUE(told.empty()) << r.name;
+        play(ew, r.untilDue);
+        play(ew, 1.0f);
         EXPECT_TRUE(ev.getEvent(r.name)->isAvailable) << r.name;
         EXPECT_EQ(told.size(), 1u) << r.name;
     }

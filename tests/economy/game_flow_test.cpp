@@ -79,5 +79,29 @@ TEST(GameFlow, TheGameResetBringsTheInventoryAchievementsAndCollectablesBack) {
     EXPECT_EQ(ew.saved("eventWithIdDailyGift"), "");
 }
 
+TEST(GameFlow, AfterTheGameResetTheSlotsHoldTheStartingBowAndArrowsAgain) {
+    EconomyWorld ew;
+    ew.load();
+    auto& inv = ew.inventory();
+    ew.game().AddCoins(1000);
+    for (int id : {ItemsId::BowWhite, ItemsId::ArrowAdvanced}) {
+        SimpleItem& bought = *inv.getItemFromID(id);
+        ASSERT_EQ(inv.CanBuyItem(id, 1), GameInventoryManager::BUYING_INFORMATION::CAN_BUY);
+        inv.BuyItem(bought, 1);
+        inv.UseItem(id);
+    }
+    ASSERT_EQ(inv.getWeaponUsed()->Id, ItemsId::BowWhite);
+
+    ew.game().ResetGameValues();
+    ASSERT_NE(inv.getWeaponUsed(), nullptr);
+    EXPECT_EQ(inv.getWeaponUsed()->Id, ItemsId::BowSimple);
+    EXPECT_TRUE(inv.getWeaponUsed()->hasObject());
+    ASSERT_NE(inv.getAmoUsed(), nullptr);
+    EXPECT_EQ(inv.getAmoUsed()->Id, ItemsId::ArrowSimple);
+    EXPECT_TRUE(inv.getAmoUsed()->isEquiped);
+    EXPECT_EQ(ew.cw.saver().getIntParameter("WeaponUsedId", -1), ItemsId::BowSimple);
+    EXPECT_EQ(ew.cw.saver().getIntParameter("AmoUsedId", -1), ItemsId::ArrowSimple);
+}
+
 }  // namespace
 }  // namespace fm::test

@@ -40,6 +40,9 @@ TEST(Inventory, PurchaseAnswersCheckTheLimitBeforeThePurse) {
         {203, 5, 100, BI::CAN_BUY},
         {203, 6, 1000, BI::QUANTITY_MAX_REACHED},
         {203, 2147483647, 1000, BI::QUANTITY_MAX_REACHED},  // no wrap-around into a yes
+        {1, -3, 1000, BI::QUANTITY_MAX_REACHED},  // nothing to buy: no refund through a "yes"
+        {1, 0, 1000, BI::QUANTITY_MAX_REACHED},
+        {203, 1, 20, BI::CAN_BUY},
     };
     EconomyWorld ew;
     ew.load(kShop);
@@ -104,6 +107,29 @@ TEST(Inventory, SwappingArrowsUnequipsTheOldThenEquipsTheNewAndTellsThemInThatOr
     inv.UseItem(101);  // already in the slot: cleared and set again, told twice
     EXPECT_EQ(told, (std::vector<std::string>{"101", "101"}));
     EXPECT_TRUE(inv.getItemFromID(101)->isEquiped);
+}
+
+TEST(Inventory, UsingAnItemItselfEquipsItInItsSlotOnce) {
+    EconomyWorld ew;
+    ew.load(kShop);
+    auto& inv = ew.inventory();
+    std::vector<std::string> told;
+    inv.addObserver(&ew.labelObserver("0", told), "0");
+    inv.addObserver(&ew.labelObserver("1", told), "1");
+    inv.getItemFromID(1)->UseItem(ew.world());  // as the shop's card does
+    EXPECT_EQ(inv.getWeaponUsed()->Id, 1);
+    EXPECT_FALSE(inv.getItemFromID(0)->isEquiped);
+    EXPECT_EQ(ew.cw.saver().getIntParameter("WeaponUsedId"), 1);
+    EXPECT_EQ(told, (std::vector<std::string>{"0", "1"}));
+
+    told.clear();
+    inv.addObserver(&ew.labelObserver("100", told), "100");
+    inv.addObserver(&ew.labelObserver("101", told), "101");
+    inv.automaticUseNewItemBought = true;
+    ew.game().coins = 30;
+    inv.BuyItem(*inv.getItemFromID(101), 1);
+    EXPECT_EQ(inv.getAmoUsed()->Id, 101);
+    EXPECT_EQ(told, (std::vector<std::string>{"101", "100", "101"}));  // bought, swapped once
 }
 
 TEST(Inventory, ItemsWithoutASlotAreEquippedTogether) {

@@ -1,4 +1,5 @@
 // Arrows against target zones, wood, the player and the floor; what a hit scores.
+#include "base/log.h"
 #include "core/ItemsId.h"
 #include "economy/AchievmentManager.h"
 #include "economy/EconomyRefs.h"
@@ -249,17 +250,28 @@ TEST(ArrowDamage, ArrowsTakeTheDamageOfTheEquippedArrowsOrKeepTheirOwn) {
     struct Case {
         const char* name;
         int slot;
+        bool withoutDamage;  // the equipped arrows lack their "Damage" characteristic
         float damage;
     };
     const Case cases[] = {
-        {"steel arrows equipped", ItemsId::ArrowAdvanced, 15},
-        {"slot naming a bow", ItemsId::BowSimple, 10},
-        {"empty slot", -1, 10},
+        {"steel arrows equipped", ItemsId::ArrowAdvanced, false, 15},
+        {"slot naming a bow", ItemsId::BowSimple, false, 10},
+        {"empty slot", -1, false, 10},
+        {"arrows without damage", ItemsId::ArrowAdvanced, true, 0},
     };
     for (const Case& c : cases) {
         Range range("");
         range.g->inventory().AmoUsedId = c.slot;
+        SimpleItem& arrows = *range.g->inventory().getItemFromID(ItemsId::ArrowAdvanced);
+        if (c.withoutDamage) arrows.Caracteristics.clear();
+        eng::log::Capture logs;
         EXPECT_FLOAT_EQ(range.fire({0, 1, 0}, {0, 0, 1}).Damage, c.damage) << c.name;
+        EXPECT_EQ(logs.contains("[" + arrows.Name +
+                                    "]Caracteristic 'Damage' not found for this item. "
+                                    "Default value 0 will be returned",
+                                eng::log::Level::Warning),
+                  c.withoutDamage)
+            << c.name;
     }
 }
 

@@ -81,6 +81,7 @@ TEST(BowAllowance, TheLastArrowCarriesTheEndOfTheLevelAndNoFurtherArrowIsNocked)
     ASSERT_EQ(level.bow->levelController.get(), session);
     int lastArrowHits = 0;
     session->m_noMoreArrows.addListener(*session, [&] { ++lastArrowHits; });
+    session->StartSession();
     level.shoot(7);
     EXPECT_EQ(level.bow->weaponShotCount, 7);
     eng::GameObject* eighth = level.bow->getArrow();
@@ -98,6 +99,33 @@ TEST(BowAllowance, TheLastArrowCarriesTheEndOfTheLevelAndNoFurtherArrowIsNocked)
     level.shoot(1);
     EXPECT_EQ(level.bow->weaponShotCount, 8);
     EXPECT_EQ(level.bow->weaponState, State::Raised);
+}
+
+TEST(BowAllowance, TheLastArrowSaysNoMoreArrowsOnlyWhileTheLevelIsStillBeingPlayed) {
+    struct Row {
+        const char* name;
+        bool wonFirst;  // its target ended the level before the arrow's collision
+        int noMoreArrows;
+    };
+    const Row rows[] = {{"missed with the last arrow", false, 1},
+                        {"won with the last arrow", true, 0}};
+    for (const Row& r : rows) {
+        Level level(1, {}, "",
+                    R"(, {"name": "Session", "components": {"ArcherLevelController": {}}})");
+        auto* session = level.g->find("Session")->getComponent<ArcherLevelController>();
+        int told = 0;
+        session->m_noMoreArrows.addListener(*session, [&] { ++told; });
+        session->StartSession();
+        level.shoot(0);  // raised, the only arrow nocked
+        eng::GameObject* last = level.bow->getArrow();
+        ASSERT_NE(last, nullptr) << r.name;
+        auto* manager = last->getComponent<ArrowManager>();
+        level.shoot(1);
+        ASSERT_TRUE(manager->actionOnCollision) << r.name;
+        if (r.wonFirst) session->SessionFinished();
+        manager->actionOnCollision();
+        EXPECT_EQ(told, r.noMoreArrows) << r.name;
+    }
 }
 
 TEST(BowAllowance, AnUnlimitedLevelAlwaysNocksAnotherArrow) {

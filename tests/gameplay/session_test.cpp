@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace fm::test {
 namespace {
 
@@ -259,6 +261,61 @@ TEST(CountDownDisplay, ReadyThenGoBeforeTheTimerStarts) {
     EXPECT_EQ(display->text, "Time 00:10");
     s.stepSeconds(1);
     EXPECT_EQ(display->text, "Time 00:09");
+}
+
+TEST(CountDownDisplay, StopsWithTheSessionAndResumesOnlyATimerThatWasRunning) {
+    struct Row {
+        const char* name;
+        int limit;
+        /// Starts the level its own way; returns the seconds it ran.
+        std::function<float(SessionWorld&, CountDown&)> play;
+        const char* display;  // the time shown 12.5 s after the start
+        bool running;
+    };
+    const Row rows[] = {
+        {"won before the time is up: no beeps, no time-out", 3,
+         [](SessionWorld& s, CountDown& c) {
+             c.StartCountDown();
+             s.session().StartSession();
+             s.stepSeconds(2.5f);
+             for (int i = 0; i < 5; ++i)
+                 s.session().AddPoints(1);
+             return 2.5f;
+         },
+         "Time 00:03", false},
+        {"paused and resumed during ready/go: one timer only", 15,
+         [](SessionWorld& s, CountDown& c) {
+             c.StartCountDown();
+             s.session().StartSession();
+             s.stepSeconds(0.5f);
+             c.Pause();
+             c.Resume();
+             return 0.5f;
+         },
+         "Time 00:05", true},
+        {"resumed without a time limit: the level goes on", 0,
+         [](SessionWorld& s, CountDown& c) {
+             s.session().StartSession();
+             c.Resume();
+             return 0.0f;
+         },
+         "", true},
+    };
+    for (const Row& r : rows) {
+        SessionWorld s;
+        s.loadManagers();
+        s.loadLevel(level(r.limit));
+        auto* countdown = s.world().findObjectOfType<CountDown>();
+        eng::Ref<eng::Text> readyText = countdown->readyText;
+        const float ran = r.play(s, *countdown);
+        s.stepSeconds(12.5f - ran);
+        EXPECT_EQ(countdown->timerDisplay->text, r.display) << r.name;
+        EXPECT_EQ(s.session().sessionRunning, r.running) << r.name;
+        EXPECT_TRUE(readyText) << r.name << ": an end panel came and went";
+        if (readyText) {
+            EXPECT_NE(readyText->text, "Time Out!") << r.name;
+        }
+    }
 }
 
 // The managers with the interstitial pacing event available at once.

@@ -1,13 +1,17 @@
 // The bow's state machine: which commands each state takes, timed states, equip and disarm.
+#include "economy/GameInventoryManager.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/render/mesh_renderer.h"
 #include "gameplay/BowManager.h"
+#include "gameplay/PlayerController.h"
 #include "gameplay_world.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace fm::test {
 namespace {
@@ -214,6 +218,46 @@ TEST_F(BowFixture, ShotListenersHearEveryChangeUntilTheyAreGone) {
     bow->shotWeaponCountDecrement();
     EXPECT_EQ(heard.size(), 2u);
     EXPECT_EQ(bow->weaponShotCount, -1) << "the count is never clamped";
+}
+
+/// A player holding the starting bow 0 and bow 1, which the rig keeps inactive until bought.
+std::string playerWithTwoBows() {
+    auto bow = [](int id, bool active) {
+        const std::string n = std::to_string(id);
+        return R"({"name": "Bow)" + n + R"(", "active": )" + (active ? "true" : "false") +
+               R"(, "components": {"BowManager": {"amoTemplate": "TestArrow"}},
+               "children": [{"name": "Root", "children": [{"name": "Bowstring"}]}]})";
+    };
+    return R"({"name": "Player", "tag": "Player", "components": {"PlayerController": {
+        "m_bowsList": [{"bowManager": "@/Player/Bow0:BowManager", "bowObject": "@/Player/Bow0", "id": 0},
+                       {"bowManager": "@/Player/Bow1:BowManager", "bowObject": "@/Player/Bow1", "id": 1}],
+        "m_arrowsList": ["TestArrow"]}},
+      "children": [)" +
+           bow(0, true) + ", " + bow(1, false) + "]}";
+}
+
+TEST(BowEquip, EveryEquippedBowPlaysEquipingThenEquipedThenWaiting) {
+    for (int equipped : {0, 1}) {
+        GameplayWorld g;
+        g.loadManagers();
+        addTestArrow(g);
+        SimpleItem& bought = *g.inventory().getItemFromID(equipped);
+        bought.Quantity = 1;
+        g.inventory().UseItem(bought.Id);
+        g.loadLevel(playerWithTwoBows() + ", " + levelParameters(-1));
+        auto* rig = g.world().findObjectOfType<PlayerController>();
+        ASSERT_NE(rig, nullptr);
+        WeaponManager* bow = rig->m_bowsList[std::size_t(equipped)].bowManager.get();
+        ASSERT_NE(bow, nullptr) << "bow " << equipped;
+        std::vector<State> states;
+        for (int frame = 0; frame < 60; ++frame) {
+            if (bow->isActivated && (states.empty() || states.back() != bow->weaponState))
+                states.push_back(bow->weaponState);
+            g.step();
+        }
+        EXPECT_EQ(states, (std::vector<State>{State::Equiping, State::Equiped, State::Waiting}))
+            << "bow " << equipped;
+    }
 }
 
 }  // namespace
