@@ -4,7 +4,6 @@
 #include "core/IInventoryUse.h"
 #include "core/ManagersRefs.h"
 #include "core/RecordJson.h"
-#include "engine/scene/game_object.h"
 #include "engine/scene/reflection.h"
 
 namespace fm {
@@ -54,8 +53,7 @@ void SimpleItem::UseItem(eng::World& world) {
     isEquiped = true;
     // The inventory lives above core; it is found beneath the registry, where it sits.
     ManagersRefs* refs = ManagersRefs::instance(world);
-    if (IInventoryUse* inventory =
-            refs ? refs->gameObject().getComponentInChildren<IInventoryUse>(true) : nullptr)
+    if (IInventoryUse* inventory = refs ? refs->manager<IInventoryUse>() : nullptr)
         inventory->UseItem(Id);
 }
 
