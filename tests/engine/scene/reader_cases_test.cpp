@@ -2,13 +2,21 @@
 #include "test_world.h"
 
 #include "base/log.h"
+#include "engine/scene/assets.h"
 #include "engine/scene/scene_event.h"
 #include "engine/scene/templates.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace eng::test {
 namespace {
+
+/// An asset kind found by file name, as the data folder's loaders find theirs.
+struct Clip {
+    static constexpr const char* kAssetKind = "clip";
+};
 
 /// A component with one field of each kind the cases mutate, and one method per argument kind.
 class Probe : public Component {
@@ -16,6 +24,7 @@ public:
     float speed = 0.5f;
     int count = 1;
     TemplateRef spawn;
+    AssetRef<Clip> clip;
     SceneEvent onHit;
     int scaleCalls = 0;
     int counted = 0;
@@ -25,6 +34,7 @@ public:
         t.field("speed", &Probe::speed)
             .field("count", &Probe::count)
             .field("spawn", &Probe::spawn)
+            .field("clip", &Probe::clip)
             .field("onHit", &Probe::onHit)
             .method("Scale", &Probe::Scale)
             .method("Count", &Probe::Count)
@@ -42,6 +52,16 @@ void registerProbe(TypeRegistry& t) {
 }
 
 const std::string kLong(300, 'x');
+
+/// Children nested `levels` deep under one root object.
+std::string nestedScene(int levels) {
+    std::string text = R"({"objects": [{"name": "R")";
+    for (int i = 0; i < levels; ++i)
+        text += R"(, "children": [{"name": "C")";
+    for (int i = 0; i < levels; ++i)
+        text += "}]";
+    return text + "}]}";
+}
 
 /// A scene whose only object carries a Probe with these fields.
 std::string probeScene(const std::string& fields) {
@@ -102,6 +122,14 @@ const std::vector<ReaderCase>& cases() {
          "objects[0].template: no usable template \"" + kLong + "\""},
         {"template field of a long name", false, probeScene(R"("spawn": ")" + kLong + "\""),
          "Probe.spawn: no usable template \"" + kLong + "\""},
+        {"asset name too long for the file system", false,
+         probeScene(R"("clip": ")" + kLong + "\""),
+         "Probe.clip: cannot load clip \"" + kLong + "\": filesystem error"},
+        {"children nested a hundred thousand deep", false, nestedScene(100000),
+         "children: objects nested deeper than 100 levels"},
+        {"value nested a hundred thousand deep", false,
+         probeScene(R"("speed": )" + std::string(100000, '[') + std::string(100000, ']')),
+         "Probe.speed: expected a number, got [[[["},
         {"long template name inside a template", true,
          R"({"name": "T", "children": [{"template": ")" + kLong + R"("}]})",
          "Bad.json: children[0].template: no usable template"},
@@ -111,6 +139,10 @@ const std::vector<ReaderCase>& cases() {
 
 /// Loads the case through the real loader; returns every problem it reported.
 std::vector<std::string> loadCase(TestWorld& w, const ReaderCase& c) {
+    w.world().assets().registerKind("clip", [&w](const std::string& name, std::string&) {
+        bool found = std::filesystem::exists(w.world().dataDir() / (name + ".wav"));
+        return found ? std::make_shared<Clip>() : nullptr;
+    });
     if (c.isTemplate) {
         w.world().templates().setLogProblems(false);
         w.world().templates().registerSource("Bad", c.text);

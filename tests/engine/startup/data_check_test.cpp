@@ -41,7 +41,7 @@ TEST(DataCheck, ListsEveryProblemOfABrokenFolder) {
     EXPECT_TRUE(
         anyContains(problems, "Thing.json: transform.position", "expected an array of 3 numbers"));
     EXPECT_TRUE(anyContains(problems, "lang/EN: line 2: not valid JSON", "invalid literal"));
-    EXPECT_EQ(problems.size(), 11u) << testing::PrintToString(problems);
+    EXPECT_EQ(problems.size(), 12u) << testing::PrintToString(problems);
 }
 
 /// Runs the program and returns its exit status and output.
@@ -69,9 +69,10 @@ TEST(DataCheck, ProgramExitsOneOnABrokenFolderAndZeroOnTheGameData) {
              "build.json: scenes[2]: no scene named \"xxxxxxxx",
              "settings.json: physics.gravity[1]: number 1e+300 is too large",
              "settings.json: physics.ignore[0]: expected [layer, layer]",
+             "LongAsset.scene.json: objects[0].components.Image.sprite: ",
          })
         EXPECT_NE(brokenOut.find(line), std::string::npos) << line << "\n" << brokenOut;
-    EXPECT_NE(brokenOut.find("data check: 13 problems"), std::string::npos) << brokenOut;
+    EXPECT_NE(brokenOut.find("data check: 14 problems"), std::string::npos) << brokenOut;
 
     auto [status, out] = runProgram("--check-data --data-dir " + std::string(FM_TEST_DATA_DIR));
     EXPECT_EQ(status, 0) << out;
