@@ -90,6 +90,12 @@ const std::vector<ReaderCase>& cases() {
          "Bad.scene.json: not valid JSON"},
         {"template number beyond a double", true, R"({"name": "T", "layer": -1e999})",
          "Bad.json: not valid JSON"},
+        // Plain fields read through ReadContext already; these rows pin that for the loader.
+        {"float field beyond a float", false, probeScene(R"("speed": 1e300)"),
+         "objects[0].components.Probe.speed: number 1e+300 is too large"},
+        {"template float field beyond a float", true,
+         R"({"name": "T", "components": {"Probe": {"speed": -1e300}}})",
+         "Bad.json: components.Probe.speed: number -1e+300 is too large"},
         {"scale beyond a float", false,
          R"({"objects": [{"name": "A", "transform": {"scale": 1e300}}]})",
          "objects[0].transform.scale: number 1e+300 is too large"},
