@@ -69,9 +69,12 @@ bool readArgument(EventArg& arg, EventArg::Kind kind, const Json& j, std::string
         arg.kind = kind;
         return true;
     }
-    static const char* names[] = {
-        "nothing",  "true or false", "an integer in int's range", "a number that fits a float",
-        "a string", "an object path"};
+    static const char* names[] = {"nothing",
+                                  "true or false",
+                                  "an integer in int's range",
+                                  "a number that fits a float",
+                                  "a string",
+                                  "an object path like \"@/Object\""};
     problem = std::string("the argument should be ") + names[static_cast<int>(kind)] + ", got " +
               shownJson(j);
     return false;

@@ -122,7 +122,7 @@ const std::vector<ReaderCase>& cases() {
         {"event object argument not a path", false,
          eventScene(
              R"({"target": "@/A", "component": "Probe", "method": "Follow", "argument": 5})"),
-         "Probe.onHit[0]: the argument should be an object path, got 5"},
+         "Probe.onHit[0]: the argument should be an object path like \"@/Object\", got 5"},
         {"template reference of a long name", false,
          R"({"objects": [{"template": ")" + kLong + R"("}]})",
          "objects[0].template: no usable template \"" + kLong + "\""},
