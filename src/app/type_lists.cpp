@@ -12,6 +12,7 @@
 #include "engine/scene/reflection.h"
 #include "engine/startup/data_check.h"
 #include "engine/startup/run_setup.h"
+#include "engine/startup/settings_check.h"
 #include "engine/uikit/uikit_check.h"
 #include "engine/uikit/uikit_types.h"
 #include "gameplay/GameplayTypes.h"
@@ -44,6 +45,8 @@ void addBackends(eng::RunSetup& app) {
     app.addSetup(eng::addPresentation);  // first: the UI and audio look for the renderer
     app.addCheckSetup(eng::addPresentationChecks);
     app.addSetup([](eng::World& w, const eng::AppOptions&) { eng::addPhysicsWorld(w); });
+    app.addCheckSetup(
+        [](eng::DataCheck& c) { c.addValidator("settings.json", eng::checkPhysicsSettingsFile); });
     app.addSetup(eng::setupUikit);
     app.addCheckSetup(eng::addUikitChecks);
     app.addSetup([](eng::World& w, const eng::AppOptions& o) { eng::setupAudio(w, o.headless); });

@@ -10,8 +10,34 @@
 
 namespace eng {
 
+namespace {
+
+/// Compact JSON text as dump() writes it, stopped once `out` passes `most` characters: a
+/// mutated file nested a million levels deep must not recurse a million times here.
+void writeShort(const Json& j, std::string& out, std::size_t most) {
+    if (out.size() > most) return;
+    if (!j.is_structured()) {
+        out += j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        return;
+    }
+    out += j.is_array() ? '[' : '{';
+    bool first = true;
+    for (auto it = j.begin(); it != j.end() && out.size() <= most; ++it) {
+        if (!first) out += ',';
+        first = false;
+        if (j.is_object())
+            out +=
+                Json(it.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ':';
+        writeShort(*it, out, most);
+    }
+    out += j.is_array() ? ']' : '}';
+}
+
+}  // namespace
+
 std::string shownJson(const Json& j) {
-    std::string s = j.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    std::string s;
+    writeShort(j, s, 40);
     if (s.size() > 40) s = s.substr(0, 37) + "...";
     return s;
 }
@@ -19,7 +45,8 @@ std::string shownJson(const Json& j) {
 std::string ReadContext::path() const {
     std::string out;
     for (const std::string& s : steps_) {
-        if (!out.empty() && s.front() != '[') out += '.';
+        // An empty key ("" in a file) is a step too; front() of it would be undefined.
+        if (!out.empty() && (s.empty() || s.front() != '[')) out += '.';
         out += s;
     }
     return out;

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <exception>
+
 namespace eng {
 
 void Assets::registerKind(const std::string& kind, Loader loader) {
@@ -20,7 +22,15 @@ std::shared_ptr<void> Assets::load(const std::string& kind, const std::string& n
         error = "no loader for " + kind + " assets";
         return nullptr;
     }
-    std::shared_ptr<void> made = loader->second(name, error);
+    std::shared_ptr<void> made;
+    try {
+        made = loader->second(name, error);
+    } catch (const std::exception& e) {
+        // Loaders read outside files through libraries that may throw (a name too long for
+        // the file system, a malformed file): the asset is missing, the game goes on.
+        error = "cannot load " + kind + " \"" + name + "\": " + e.what();
+        made = nullptr;
+    }
     if (made)
         cache_[key] = made;
     else if (error.empty())
@@ -34,7 +44,7 @@ std::shared_ptr<void> readAsset(const Json& j, LoadContext& ctx, const char* kin
                                 std::string& name) {
     if (j.is_null()) return nullptr;
     if (!j.is_string()) {
-        ctx.error(std::string("expected the name of a ") + kind + ", got " + j.dump());
+        ctx.expected(std::string("the name of a ") + kind, j);
         return nullptr;
     }
     name = j.get<std::string>();

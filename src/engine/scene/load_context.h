@@ -27,6 +27,8 @@ public:
     /// What "@" names: a template's root object, or (when null) the scene being loaded.
     GameObject* containerRoot = nullptr;
     Scene* scene = nullptr;
+    /// How many levels of "children" enclose the object being read.
+    int depth = 0;
 
     /// A reference waiting for the whole tree.
     struct PendingRef {

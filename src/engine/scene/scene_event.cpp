@@ -35,34 +35,48 @@ void SceneEvent::addListener(const Object& owner, std::function<void()> fn) {
 
 namespace {
 
+/// A path the argument of an object method names; none and "" mean no object.
+bool isObjectPath(const Json& j) {
+    return j.is_null() ||
+           (j.is_string() && (j.get<std::string>().empty() || j.get<std::string>()[0] == '@'));
+}
+
+/// Reads the argument of a call; the reads are those of ReadContext (kind and range), but
+/// a problem is returned, as the call is bound after the whole tree is read.
 bool readArgument(EventArg& arg, EventArg::Kind kind, const Json& j, std::string& problem) {
-    arg.kind = kind;
+    ReadContext check("");
+    bool ok = true;
     switch (kind) {
         case EventArg::Kind::None:
-            return true;
+            break;
         case EventArg::Kind::Bool:
-            if (!j.is_boolean()) break;
-            arg.b = j.get<bool>();
-            return true;
+            ok = check.value(j, arg.b);
+            break;
         case EventArg::Kind::Int:
-            if (!j.is_number_integer()) break;
-            arg.i = j.get<int>();
-            return true;
+            ok = j.is_number_integer() && check.value(j, arg.i);
+            break;
         case EventArg::Kind::Float:
-            if (!j.is_number()) break;
-            arg.f = j.get<float>();
-            return true;
+            ok = check.value(j, arg.f);
+            break;
         case EventArg::Kind::String:
-            if (!j.is_string()) break;
-            arg.s = j.get<std::string>();
-            return true;
+            ok = check.value(j, arg.s);
+            break;
         case EventArg::Kind::Object:
-            return true;  // bound as a reference
+            ok = isObjectPath(j);  // bound as a reference
+            break;
     }
-    static const char* names[] = {"nothing",  "true or false", "an integer",
-                                  "a number", "a string",      "an object path"};
+    if (ok) {
+        arg.kind = kind;
+        return true;
+    }
+    static const char* names[] = {"nothing",
+                                  "true or false",
+                                  "an integer in int's range",
+                                  "a number that fits a float",
+                                  "a string",
+                                  "an object path like \"@/Object\""};
     problem = std::string("the argument should be ") + names[static_cast<int>(kind)] + ", got " +
-              j.dump();
+              shownJson(j);
     return false;
 }
 
@@ -73,8 +87,7 @@ public:
     void read(void* value, const Json& j, LoadContext& ctx) const override {
         auto& ev = *static_cast<SceneEvent*>(value);
         if (!j.is_array()) {
-            ctx.error("expected a list of calls [{\"target\": ..., \"method\": ...}], got " +
-                      j.dump());
+            ctx.expected("a list of calls [{\"target\": ..., \"method\": ...}]", j);
             return;
         }
         ev.entries_.assign(j.size(), SceneEvent::Entry{});
@@ -99,22 +112,37 @@ public:
     }
 
 private:
+    /// Reads "target"; false (reported) when it is missing or not a path.
+    static bool readTarget(const Json& j, LoadContext& ctx, std::string& target) {
+        const Json* t = ReadContext::member(j, "target");
+        if (!t) return ctx.error("missing \"target\""), false;
+        LoadContext::Step step(ctx, "target");
+        if (!t->is_string()) return ctx.expected("a reference path like \"@/Object\"", *t), false;
+        target = t->get<std::string>();
+        return true;
+    }
+
+    /// A call with any member of the wrong kind is left empty: it does nothing when invoked.
     static void readEntry(SceneEvent::Entry& entry, const Json& j, LoadContext& ctx) {
-        if (!j.is_object() || !j.contains("target") || !j.contains("method") ||
-            !j["target"].is_string() || !j["method"].is_string()) {
-            ctx.error(
-                "expected {\"target\": \"@/Object\", \"component\": \"Type\", \"method\": "
-                "\"Name\", \"argument\": value}, got " +
-                j.dump());
+        if (!j.is_object()) {
+            ctx.expected(
+                "a call {\"target\": \"@/Object\", \"component\": \"Type\", \"method\": "
+                "\"Name\", \"argument\": value}",
+                j);
             return;
         }
         for (auto it = j.begin(); it != j.end(); ++it)
             if (it.key() != "target" && it.key() != "component" && it.key() != "method" &&
                 it.key() != "argument")
                 ctx.error("unknown member \"" + it.key() + "\" in a call");
-        std::string component = j.value("component", std::string());
-        std::string method = j["method"].get<std::string>();
-        Json argument = j.contains("argument") ? j["argument"] : Json();
+        std::string target, component, method;
+        bool targetOk = readTarget(j, ctx, target);
+        bool componentOk =
+            !ReadContext::member(j, "component") || ctx.read(j, "component", component);
+        bool methodOk = ctx.require(j, "method", method);
+        if (!targetOk || !componentOk || !methodOk) return;
+        const Json* given = ReadContext::member(j, "argument");
+        Json argument = given ? *given : Json();
         SceneEvent::Entry* e = &entry;
         if (argument.is_string() && !argument.get<std::string>().empty() &&
             argument.get<std::string>()[0] == '@') {
@@ -123,20 +151,22 @@ private:
                 return std::string();
             });
         }
-        ctx.defer(j["target"].get<std::string>(),
+        ctx.defer(target,
                   [e, component, method, argument](GameObject* go, const std::string& type) {
                       return bind(*e, *go, component.empty() ? type : component, method, argument);
                   });
     }
 
+    /// Binds a call once its target is found; on a problem the entry stays empty, so a broken
+    /// call is skipped rather than made with a default argument.
     static std::string bind(SceneEvent::Entry& e, GameObject& go, const std::string& component,
                             const std::string& method, const Json& argument) {
-        e.object.reset(&go);
+        std::string problem;
         if (component.empty()) {
             if (method != "SetActive")
                 return "objects only offer SetActive; name a \"component\" for \"" + method + "\"";
-            std::string problem;
             if (!readArgument(e.argument, EventArg::Kind::Bool, argument, problem)) return problem;
+            e.object.reset(&go);
             return {};
         }
         const TypeRegistry& types = go.world().types();
@@ -145,13 +175,10 @@ private:
         const TypeDesc* d = types.describe(*c);
         const MethodInfo* m = d ? d->findMethod(method) : nullptr;
         if (!m) return component + " has no scene-callable method \"" + method + "\"";
+        if (!readArgument(e.argument, m->argKind, argument, problem)) return problem;
+        e.object.reset(&go);
         e.component.reset(c);
         e.method = m;
-        bool isObjectArg = m->argKind == EventArg::Kind::Object;
-        std::string problem;
-        if (!isObjectArg && !readArgument(e.argument, m->argKind, argument, problem))
-            return problem;
-        e.argument.kind = m->argKind;
         return {};
     }
 };

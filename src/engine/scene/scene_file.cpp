@@ -32,6 +32,10 @@ std::optional<Json> parseJsonText(const std::string& text, const std::string& fi
         errors.push_back(file + ":" + std::to_string(line) + ":" + std::to_string(column) +
                          ": invalid JSON: " + what);
         return std::nullopt;
+    } catch (const Json::exception& e) {
+        // "1e999" overflows a double while parsing (out_of_range, with no byte offset).
+        errors.push_back(file + ": invalid JSON: " + e.what());
+        return std::nullopt;
     }
 }
 
@@ -51,21 +55,32 @@ std::optional<Json> readDocument(const std::map<std::string, std::string>& sourc
                                  const std::string& name, const std::filesystem::path& path,
                                  const char* kind, std::string& file,
                                  std::vector<std::string>& errors) {
-    if (auto s = sources.find(name); s != sources.end()) {
-        file = path.filename().string();
-        return parseJsonText(s->second, file, errors);
-    }
-    file = path.string();
-    if (!std::filesystem::exists(path)) {
-        errors.push_back(std::string(kind) + " \"" + name + "\": no file " + file);
+    auto source = sources.find(name);
+    file = source != sources.end() ? path.filename().string() : path.string();
+    if (source == sources.end() && !isFile(path)) {
+        errors.push_back("no " + std::string(kind) + " named \"" + name + "\" (no file " + file +
+                         ")");
         return std::nullopt;
     }
-    std::optional<std::string> text = readTextFile(path, errors);
-    if (!text) return std::nullopt;
-    return parseJsonText(*text, file, errors);
+    ReadContext ctx(file);
+    Json doc;
+    bool ok = source != sources.end() ? ctx.parse(source->second, doc) : ctx.parseFile(path, doc);
+    errors.insert(errors.end(), ctx.errors().begin(), ctx.errors().end());
+    if (!ok) return std::nullopt;
+    return doc;
+}
+
+bool isFile(const std::filesystem::path& path) {
+    // A name of a few hundred characters fails the lookup with ENAMETOOLONG: it is simply
+    // not there, so the error code is read and dropped.
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
 }
 
 namespace {
+
+/// Deeper trees are refused, so that a mutated file cannot exhaust the stack.
+constexpr int kMostNesting = 100;
 
 void readTransform(GameObject& go, const Json& j, LoadContext& ctx) {
     LoadContext::Step step(ctx, "transform");
@@ -87,10 +102,11 @@ void readTransform(GameObject& go, const Json& j, LoadContext& ctx) {
             t.setLocalRotation(q);
         } else if (it.key() == "scale") {
             Vec3 v = t.localScale();
-            if (it.value().is_number())
-                v = Vec3(it.value().get<float>());
-            else
+            if (float f = 0; it.value().is_number()) {
+                if (ctx.value(it.value(), f)) v = Vec3(f);
+            } else {
                 vec3Ops().read(&v, it.value(), ctx);
+            }
             t.setLocalScale(v);
         } else {
             ctx.error("unknown member (expected position, rotation or scale)");
@@ -105,7 +121,7 @@ std::string typeOfKey(const std::string& key) {
 
 void readComponentFields(Component& c, const TypeDesc& desc, const Json& fields, LoadContext& ctx) {
     if (!fields.is_object()) {
-        ctx.error("expected an object of field values, got " + fields.dump());
+        ctx.expected("an object of field values", fields);
         return;
     }
     void* self = desc.self(&c);
@@ -177,34 +193,35 @@ void readChildren(GameObject& go, const Json& j, LoadContext& ctx) {
         ctx.error("expected an array of objects");
         return;
     }
+    if (ctx.depth >= kMostNesting) {
+        ctx.error("objects nested deeper than " + std::to_string(kMostNesting) +
+                  " levels; these children are skipped");
+        return;
+    }
+    ++ctx.depth;
     for (std::size_t i = 0; i < j.size(); ++i) {
         LoadContext::Step s(ctx, i);
         readObject(j[i], nullptr, &go, ctx);
     }
+    --ctx.depth;
 }
 
 void readCommon(GameObject& go, const std::string& key, const Json& v, LoadContext& ctx) {
     LoadContext::Step s(ctx, key);
+    std::string text;
+    bool on = false;
     if (key == "name") {
-        if (v.is_string())
-            go.setName(v.get<std::string>());
-        else
-            ctx.error("expected a string, got " + v.dump());
+        if (ctx.value(v, text)) go.setName(text);
     } else if (key == "tag") {
-        if (v.is_string())
-            go.setTag(v.get<std::string>());
-        else
-            ctx.error("expected a string, got " + v.dump());
+        if (ctx.value(v, text)) go.setTag(text);
     } else if (key == "layer") {
-        if (v.is_number_integer() && v.get<int>() >= 0 && v.get<int>() <= 31)
-            go.setLayer(v.get<int>());
+        // Non-negative integers read as unsigned; anything else is no layer.
+        if (v.is_number_unsigned() && v.get<std::uint64_t>() <= 31)
+            go.setLayer(static_cast<int>(v.get<std::uint64_t>()));
         else
-            ctx.error("expected a layer number 0..31, got " + v.dump());
+            ctx.expected("a layer number 0..31", v);
     } else if (key == "active") {
-        if (v.is_boolean())
-            go.setActive(v.get<bool>());
-        else
-            ctx.error("expected true or false, got " + v.dump());
+        if (ctx.value(v, on)) go.setActive(on);
     }
 }
 
@@ -258,13 +275,15 @@ void readMembers(GameObject& go, const Json& j, LoadContext& ctx, bool instance)
 
 GameObject* readTemplateInstance(const Json& j, Scene* scene, GameObject* parent, LoadContext& ctx,
                                  bool templateRoot) {
-    const Json& name = j["template"];
+    const Json& name = *ReadContext::member(j, "template");
     GameObject* proto =
         name.is_string() ? ctx.world().templates().get(name.get<std::string>()) : nullptr;
     if (!proto) {
         LoadContext::Step s(ctx, "template");
-        ctx.error(name.is_string() ? "no usable template \"" + name.get<std::string>() + "\""
-                                   : "expected a template name, got " + name.dump());
+        if (name.is_string())
+            ctx.error("no usable template \"" + name.get<std::string>() + "\"");
+        else
+            ctx.expected("a template name", name);
         return nullptr;
     }
     GameObject& go = ctx.world().cloneDormant(*proto, scene, parent);
@@ -276,12 +295,15 @@ GameObject* readTemplateInstance(const Json& j, Scene* scene, GameObject* parent
 GameObject* readObject(const Json& j, Scene* scene, GameObject* parent, LoadContext& ctx,
                        bool templateRoot) {
     if (!j.is_object()) {
-        ctx.error("expected an object description, got " + j.dump().substr(0, 40));
+        ctx.expected("an object description", j);
         return nullptr;
     }
-    if (j.contains("template")) return readTemplateInstance(j, scene, parent, ctx, templateRoot);
-    GameObject& go =
-        ctx.world().createDormant(j.value("name", std::string("GameObject")), scene, parent);
+    if (ReadContext::member(j, "template"))
+        return readTemplateInstance(j, scene, parent, ctx, templateRoot);
+    // A name of the wrong kind is reported with the other members; the default stands.
+    const Json* name = ReadContext::member(j, "name");
+    GameObject& go = ctx.world().createDormant(
+        name && name->is_string() ? name->get<std::string>() : "GameObject", scene, parent);
     if (templateRoot) ctx.containerRoot = &go;  // "@" in a template names its root
     readMembers(go, j, ctx, false);
     return &go;
@@ -293,7 +315,8 @@ std::vector<GameObject*> buildScene(const Json& doc, Scene& scene, LoadContext& 
     std::vector<GameObject*> roots;
     ctx.scene = &scene;
     ctx.containerRoot = nullptr;
-    if (!doc.is_object() || !doc.contains("objects")) {
+    const Json* objects = ReadContext::member(doc, "objects");
+    if (!objects) {
         ctx.error("expected a scene {\"objects\": [...]}");
         return roots;
     }
@@ -303,14 +326,13 @@ std::vector<GameObject*> buildScene(const Json& doc, Scene& scene, LoadContext& 
             ctx.error("unknown member (a scene has \"objects\")");
         }
     LoadContext::Step step(ctx, "objects");
-    const Json& objects = doc["objects"];
-    if (!objects.is_array()) {
+    if (!objects->is_array()) {
         ctx.error("expected an array of objects");
         return roots;
     }
-    for (std::size_t i = 0; i < objects.size(); ++i) {
+    for (std::size_t i = 0; i < objects->size(); ++i) {
         LoadContext::Step s(ctx, i);
-        if (GameObject* go = readObject(objects[i], &scene, nullptr, ctx)) roots.push_back(go);
+        if (GameObject* go = readObject((*objects)[i], &scene, nullptr, ctx)) roots.push_back(go);
     }
     ctx.resolveAll();
     return roots;

@@ -24,11 +24,15 @@ std::optional<std::string> readTextFile(const std::filesystem::path& path,
                                         std::vector<std::string>& errors);
 
 /// The JSON of `name`: its registered text when there is one (tests, tools), else the file
-/// at `path`. `file` receives what error messages should name; problems go to errors.
+/// at `path`. `file` receives what error messages should name; problems go to errors, a
+/// missing one as "no KIND named \"NAME\"". Never throws.
 std::optional<Json> readDocument(const std::map<std::string, std::string>& sources,
                                  const std::string& name, const std::filesystem::path& path,
                                  const char* kind, std::string& file,
                                  std::vector<std::string>& errors);
+
+/// True when `path` names a regular file; never throws (an over-long name is no file).
+bool isFile(const std::filesystem::path& path);
 
 /// Builds a scene document {"objects": [...]} into `scene`, dormant; references resolved.
 /// Returns the new roots. Problems go to ctx; what could be read is kept.

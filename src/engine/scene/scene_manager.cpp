@@ -11,29 +11,38 @@
 
 namespace eng {
 
-bool SceneManager::loadBuildList(const std::filesystem::path& file) {
-    std::vector<std::string> errors;
-    auto text = readTextFile(file, errors);
-    std::optional<Json> doc;
-    if (text) doc = parseJsonText(*text, file.string(), errors);
-    std::vector<std::string> names;
-    if (doc) {
-        if (!doc->is_object() || !doc->contains("scenes") || !(*doc)["scenes"].is_array()) {
-            errors.push_back(file.string() + ": expected {\"scenes\": [\"SceneName\", ...]}");
+bool readBuildList(const std::filesystem::path& file, ReadContext& ctx,
+                   std::vector<std::string>& names) {
+    Json doc;
+    if (!ctx.parseFile(file, doc)) return false;
+    const Json* list = ReadContext::member(doc, "scenes");
+    if (!list || !list->is_array()) {
+        ctx.expected("{\"scenes\": [\"SceneName\", ...]}", doc);
+        return false;
+    }
+    ReadContext::Step step(ctx, "scenes");
+    names.assign(list->size(), std::string());
+    bool ok = true;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        ReadContext::Step at(ctx, i);
+        if (!(*list)[i].is_string()) {
+            ctx.expected("a scene name", (*list)[i]);
+            ok = false;
         } else {
-            const Json& list = (*doc)["scenes"];
-            for (std::size_t i = 0; i < list.size(); ++i) {
-                if (list[i].is_string())
-                    names.push_back(list[i].get<std::string>());
-                else
-                    errors.push_back(file.string() + ": scenes[" + std::to_string(i) +
-                                     "]: expected a scene name, got " + list[i].dump());
-            }
+            names[i] = (*list)[i].get<std::string>();
         }
     }
-    for (const std::string& e : errors)
+    return ok;
+}
+
+bool SceneManager::loadBuildList(const std::filesystem::path& file) {
+    ReadContext ctx(file.string());
+    std::vector<std::string> names;
+    bool ok = readBuildList(file, ctx, names);
+    for (const std::string& e : ctx.errors())
         log::error("{}", e);
-    if (!errors.empty()) return false;
+    // Build indices are positions: one bad entry would shift the rest, so keep the old list.
+    if (!ok) return false;
     build_ = std::move(names);
     return true;
 }
@@ -48,8 +57,7 @@ void SceneManager::registerSource(const std::string& name, std::string json) {
 }
 
 bool SceneManager::exists(const std::string& name) const {
-    return sources_.count(name) ||
-           std::filesystem::exists(world_.dataDir() / "scenes" / (name + ".scene.json"));
+    return sources_.count(name) || isFile(world_.dataDir() / "scenes" / (name + ".scene.json"));
 }
 
 void SceneManager::loadScene(const std::string& name) {
@@ -127,8 +135,8 @@ void SceneManager::processPending() {
     requests.swap(requests_);  // loads asked for during these loads wait a frame
     for (const Request& r : requests) {
         if (!exists(r.name)) {
-            log::error("load of scene \"{}\": there is no such scene (data/scenes/{}.scene.json)",
-                       r.name, r.name);
+            log::error("load of scene: no scene named \"{}\" (data/scenes/{}.scene.json)", r.name,
+                       r.name);
             continue;
         }
         if (!r.additive) {

@@ -11,6 +11,7 @@
 namespace eng {
 
 class World;
+class ReadContext;
 class Scene;
 class Object;
 class GameObject;
@@ -78,5 +79,10 @@ private:
     std::vector<Listener> listeners_;
     Scene* active_ = nullptr;
 };
+
+/// Reads build.json, {"scenes": ["Name", ...]}, into `names` (build index = position); false
+/// when anything is wrong, with each problem in ctx. Never throws.
+bool readBuildList(const std::filesystem::path& file, ReadContext& ctx,
+                   std::vector<std::string>& names);
 
 }  // namespace eng

@@ -18,8 +18,7 @@ void Templates::registerSource(const std::string& name, std::string json) {
 }
 
 bool Templates::exists(const std::string& name) const {
-    return sources_.count(name) ||
-           std::filesystem::exists(world_.dataDir() / "templates" / (name + ".json"));
+    return sources_.count(name) || isFile(world_.dataDir() / "templates" / (name + ".json"));
 }
 
 const std::vector<std::string>& Templates::problems(const std::string& name) const {
@@ -61,7 +60,7 @@ class TemplateRefOps final : public FieldOps {
         auto& r = *static_cast<TemplateRef*>(v);
         if (j.is_null()) return;
         if (!j.is_string()) {
-            ctx.error("expected a template name, got " + j.dump());
+            ctx.expected("a template name", j);
             return;
         }
         r.name = j.get<std::string>();

@@ -1,5 +1,6 @@
 #include "engine/startup/data_check.h"
 
+#include "base/read_context.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/scene_file.h"
 #include "engine/scene/scene_manager.h"
@@ -9,7 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
+#include <exception>
+#include <sstream>
 
 namespace eng {
 
@@ -23,6 +25,16 @@ bool endsWith(const std::string& s, const std::string& suffix) {
 }
 
 using ObjectChecks = std::vector<DataCheck::ObjectCheck>;
+
+/// The readers never throw; should one still do so, the check reports it and goes on.
+void runValidator(const DataCheck::Validator& validator, World& scratch, const fs::path& file,
+                  std::vector<std::string>& problems) {
+    try {
+        validator(scratch, file, problems);
+    } catch (const std::exception& e) {
+        problems.push_back(file.string() + ": the reader of this file failed: " + e.what());
+    }
+}
 
 void runObjectChecks(const ObjectChecks& checks, const GameObject& root, const fs::path& file,
                      std::vector<std::string>& problems) {
@@ -50,51 +62,48 @@ void checkTemplate(World& scratch, const fs::path& file, const ObjectChecks& che
     if (prototype) runObjectChecks(checks, *prototype, file, problems);
 }
 
+void append(std::vector<std::string>& problems, const ReadContext& ctx) {
+    problems.insert(problems.end(), ctx.errors().begin(), ctx.errors().end());
+}
+
 void checkBuildList(World& scratch, const fs::path& file, std::vector<std::string>& problems) {
-    auto text = readTextFile(file, problems);
-    if (!text) return;
-    auto doc = parseJsonText(*text, file.string(), problems);
-    if (!doc) return;
-    if (!doc->is_object() || !doc->contains("scenes") || !(*doc)["scenes"].is_array()) {
-        problems.push_back(file.string() + ": expected {\"scenes\": [\"SceneName\", ...]}");
-        return;
+    ReadContext ctx(file.string());
+    std::vector<std::string> names;
+    if (readBuildList(file, ctx, names)) {
+        ReadContext::Step step(ctx, "scenes");
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            ReadContext::Step at(ctx, i);
+            if (!scratch.scenes().exists(names[i]))
+                ctx.error("no scene named \"" + names[i] + "\" (no file scenes/" + names[i] +
+                          ".scene.json)");
+        }
     }
-    const Json& list = (*doc)["scenes"];
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        std::string where = file.string() + ": scenes[" + std::to_string(i) + "]: ";
-        if (!list[i].is_string())
-            problems.push_back(where + "expected a scene name");
-        else if (!scratch.scenes().exists(list[i].get<std::string>()))
-            problems.push_back(where + "no scene file scenes/" + list[i].get<std::string>() +
-                               ".scene.json");
-    }
+    append(problems, ctx);
 }
 
 void checkJson(World&, const fs::path& file, std::vector<std::string>& problems) {
-    if (auto text = readTextFile(file, problems)) parseJsonText(*text, file.string(), problems);
+    ReadContext ctx(file.string());
+    Json doc;
+    ctx.parseFile(file, doc);
+    append(problems, ctx);
 }
 
 }  // namespace
 
 void checkJsonLines(const fs::path& file, std::vector<std::string>& problems) {
-    std::ifstream in(file);
-    if (!in) {
-        problems.push_back(file.string() + ": cannot be opened");
-        return;
+    ReadContext ctx(file.string());
+    std::string text;
+    if (ctx.readFile(file, text)) {
+        std::istringstream in(text);
+        std::string line;
+        for (int n = 1; std::getline(in, line); ++n) {
+            if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
+            ReadContext::Step step(ctx, "line " + std::to_string(n));
+            Json doc;
+            if (ctx.parse(line, doc)) ctx.isObject(doc, "a JSON object");
+        }
     }
-    std::string line;
-    int n = 0;
-    while (std::getline(in, line)) {
-        ++n;
-        if (line.find_first_not_of(" \t\r") == std::string::npos) continue;
-        std::vector<std::string> local;
-        auto doc = parseJsonText(line, file.string() + ":" + std::to_string(n), local);
-        if (!doc)
-            problems.push_back(file.string() + ":" + std::to_string(n) + ": not a JSON object");
-        else if (!doc->is_object())
-            problems.push_back(file.string() + ":" + std::to_string(n) +
-                               ": expected a JSON object");
-    }
+    append(problems, ctx);
 }
 
 DataCheck::DataCheck(fs::path dataDir, const TypeRegistry& types)
@@ -119,20 +128,25 @@ void DataCheck::addValidator(std::string prefix, Validator validator) {
 
 std::vector<std::string> DataCheck::run() {
     std::vector<std::string> problems;
-    if (!fs::is_directory(dataDir_)) {
+    // Outside names (a --data-dir of any length, files named anything): the error_code
+    // forms of the file-system calls, so that nothing here throws.
+    std::error_code ec;
+    if (!fs::is_directory(dataDir_, ec)) {
         problems.push_back(dataDir_.string() + ": the data folder does not exist");
         return problems;
     }
     std::vector<fs::path> files;
-    for (const auto& entry : fs::recursive_directory_iterator(dataDir_))
-        if (entry.is_regular_file()) files.push_back(entry.path());
+    fs::recursive_directory_iterator it(dataDir_, ec), end;
+    for (; !ec && it != end; it.increment(ec))
+        if (std::error_code fileEc; it->is_regular_file(fileEc)) files.push_back(it->path());
+    if (ec) problems.push_back(dataDir_.string() + ": cannot list every file: " + ec.message());
     std::sort(files.begin(), files.end());
     World scratch({dataDir_, 0, &types_});
     scratch.templates().setLogProblems(false);
     for (const WorldSetup& setup : worldSetups_)
         setup(scratch, problems);
     for (const fs::path& file : files) {
-        std::string rel = fs::relative(file, dataDir_).generic_string();
+        std::string rel = file.lexically_relative(dataDir_).generic_string();
         const Validator* best = nullptr;
         std::size_t bestLen = 0;
         for (const auto& [prefix, v] : validators_)
@@ -145,7 +159,7 @@ std::vector<std::string> DataCheck::run() {
                 problems.push_back(file.string() + ": scene files end in .scene.json");
                 continue;
             }
-            (*best)(scratch, file, problems);
+            runValidator(*best, scratch, file, problems);
         } else if (endsWith(rel, ".json")) {
             checkJson(scratch, file, problems);
         }

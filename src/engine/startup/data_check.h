@@ -50,7 +50,8 @@ private:
     std::vector<ObjectCheck> objectChecks_;
 };
 
-/// Checks a file holding one JSON object per line (the language files).
+/// Checks a file holding one JSON object per line (the language files); a line's problems
+/// read "file: line N: message".
 void checkJsonLines(const std::filesystem::path& file, std::vector<std::string>& problems);
 
 }  // namespace eng

@@ -21,18 +21,27 @@ bool anyContains(const std::vector<std::string>& lines, const std::string& a,
     return false;
 }
 
+const std::string kLong(300, 'x');
+
 TEST(DataCheck, ListsEveryProblemOfABrokenFolder) {
     TypeRegistry types;
     std::vector<std::string> problems = DataCheck(kBroken, types).run();
-    EXPECT_TRUE(anyContains(problems, "build.json: scenes[1]", "no scene file scenes/Missing"));
+    EXPECT_TRUE(anyContains(problems, "build.json: scenes[1]", "no scene named \"Missing\""));
+    EXPECT_TRUE(anyContains(problems, "build.json: scenes[2]", "no scene named \"" + kLong));
     EXPECT_TRUE(anyContains(problems, "Broken.scene.json: objects[0].components.NoSuchType",
                             "unknown component type"));
     EXPECT_TRUE(anyContains(problems, "Broken.scene.json: objects[1].lyaer", "unknown member"));
-    EXPECT_TRUE(anyContains(problems, "Truncated.scene.json:2:", "invalid JSON"));
+    EXPECT_TRUE(anyContains(problems, "Truncated.scene.json: not valid JSON", "line 2"));
+    EXPECT_TRUE(anyContains(problems, "Overflow.scene.json: not valid JSON", "1e999"));
+    // No Button type in this registry: the event's scene only names an unknown type here.
+    EXPECT_TRUE(anyContains(problems, "BadEvent.scene.json: objects[0].components.Button",
+                            "unknown component type"));
+    EXPECT_TRUE(anyContains(problems, "Named.json: name", "expected a string, got {\"not\""));
+    EXPECT_TRUE(anyContains(problems, "Named.json: layer", "expected a layer number 0..31"));
     EXPECT_TRUE(
         anyContains(problems, "Thing.json: transform.position", "expected an array of 3 numbers"));
-    EXPECT_TRUE(anyContains(problems, "lang/EN:2", "not a JSON object"));
-    EXPECT_EQ(problems.size(), 6u) << testing::PrintToString(problems);
+    EXPECT_TRUE(anyContains(problems, "lang/EN: line 2: not valid JSON", "invalid literal"));
+    EXPECT_EQ(problems.size(), 12u) << testing::PrintToString(problems);
 }
 
 /// Runs the program and returns its exit status and output.
@@ -48,11 +57,22 @@ std::pair<int, std::string> runProgram(const std::string& args) {
 }
 
 TEST(DataCheck, ProgramExitsOneOnABrokenFolderAndZeroOnTheGameData) {
+    // Status 1 is "problems found"; anything above it, or a signal (-1 here), is a crash.
     auto [brokenStatus, brokenOut] = runProgram("--check-data --data-dir " + kBroken);
-    EXPECT_EQ(brokenStatus, 1);
-    EXPECT_NE(brokenOut.find("unknown component type \"NoSuchType\""), std::string::npos)
-        << brokenOut;
-    EXPECT_NE(brokenOut.find("data check: 6 problems"), std::string::npos) << brokenOut;
+    EXPECT_EQ(brokenStatus, 1) << brokenOut;
+    for (const char* line : {
+             "Broken.scene.json: objects[0].components.NoSuchType: unknown component type",
+             "BadEvent.scene.json: objects[0].components.Button.onClick[0].component: expected a "
+             "string, got 5",
+             "Overflow.scene.json: not valid JSON",
+             "Named.json: name: expected a string",
+             "build.json: scenes[2]: no scene named \"xxxxxxxx",
+             "settings.json: physics.gravity[1]: number 1e+300 is too large",
+             "settings.json: physics.ignore[0]: expected [layer, layer]",
+             "LongAsset.scene.json: objects[0].components.Image.sprite: ",
+         })
+        EXPECT_NE(brokenOut.find(line), std::string::npos) << line << "\n" << brokenOut;
+    EXPECT_NE(brokenOut.find("data check: 14 problems"), std::string::npos) << brokenOut;
 
     auto [status, out] = runProgram("--check-data --data-dir " + std::string(FM_TEST_DATA_DIR));
     EXPECT_EQ(status, 0) << out;
