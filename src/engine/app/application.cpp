@@ -88,7 +88,8 @@ bool Application::shouldStop(const World& world, std::int64_t frames, double ela
 
 int Application::runGame() {
     fs::path dataDir = resolveDataDir(options_);
-    if (!fs::is_directory(dataDir)) {
+    std::error_code ec;
+    if (!fs::is_directory(dataDir, ec)) {
         log::error("the data folder {} does not exist (use --data-dir)", dataDir.string());
         return 2;
     }
