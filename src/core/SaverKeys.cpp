@@ -83,9 +83,11 @@ SaverKeys loadSaverKeys(const std::filesystem::path& settingsFile) {
     if (ctx.parseFile(settingsFile, settings)) readSaver(ctx, settings, k);
     if (ctx.ok()) return k;
     const std::size_t more = ctx.errors().size() - 1;
-    eng::log::error("{}{}; saving is off for this run (the saved progress is left as it is)",
-                    ctx.errors().front(),
-                    more ? " (and " + std::to_string(more) + " more: see --check-data)" : "");
+    eng::log::error(
+        "{}{}; with no usable \"saver\" entry saving is off for this run (the saved progress "
+        "is left as it is)",
+        ctx.errors().front(),
+        more ? " (and " + std::to_string(more) + " more: see --check-data)" : "");
     return SaverKeys{};
 }
 
