@@ -302,7 +302,8 @@ TEST(SqlitePrefs, AFileThatCannotBeOpenedIsLeftInPlaceAndTheRunKeepsToMemory) {
 }
 
 TEST(SqlitePrefs, ProgramsStartedTogetherOnANewFolderAllUseTheOneFile) {
-    constexpr int kRounds = 10, kPrograms = 4;
+    // A store that took a busy open for damage moved the file aside in about one round of ten.
+    constexpr int kRounds = 20, kPrograms = 4;
     for (int round = 0; round < kRounds; ++round) {
         fs::path dir = freshDir("together");
         fs::path file = dir / "prefs.sqlite3";
