@@ -6,10 +6,13 @@
 #include "engine/startup/run_setup.h"
 #include "gameplay/AutoplayBot.h"
 #include "gameplay/LevelReport.h"
+#include "platform/prefs/save_dir.h"
+#include "platform/prefs/save_folder_lock.h"
 
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 int main(int argc, char** argv) {
@@ -50,6 +53,20 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (!o.prefs.empty()) return fm::runPrefsCommand(o);
+
+    // One game per save folder, held until the program ends: two would overwrite each other.
+    using fm::platform::SaveFolderLock;
+    std::optional<SaveFolderLock> folderLock;
+    if (!o.checkData) {
+        auto saveDir = fm::platform::resolveSaveDir(o.saveDir);
+        folderLock.emplace(saveDir);
+        if (folderLock->state() == SaveFolderLock::State::HeldElsewhere) {
+            std::fprintf(stderr,
+                         "fletchmoor: the game is already running with the save folder %s\n",
+                         saveDir.string().c_str());
+            return 1;
+        }
+    }
 
     eng::TypeRegistry types;
     fm::registerAllTypes(types);

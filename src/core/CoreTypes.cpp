@@ -19,6 +19,7 @@
 #include "core/TimerManager.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/world.h"
+#include "engine/startup/data_check.h"
 #include "engine/startup/options.h"
 #include "engine/startup/run_setup.h"
 #include "platform/clock/clock.h"
@@ -59,6 +60,13 @@ void addCoreServices(eng::RunSetup& app) {
             services->saveDir() / "analytics.jsonl", services->clock());
         world.addSubsystem(std::move(services));
         world.addSubsystem(std::make_unique<Analytics>(std::move(events)));
+    });
+    // The "saver" entry is checked beside whatever validator settings.json has (a file takes
+    // one validator only), so it is checked while the check is prepared.
+    app.addCheckSetup([](eng::DataCheck& check) {
+        check.addWorldSetup([](eng::World& scratch, std::vector<std::string>& problems) {
+            checkSaverSettings(scratch.dataDir() / "settings.json", problems);
+        });
     });
 }
 

@@ -12,9 +12,11 @@ namespace fm {
 /// Registers every component type of the core.
 void registerCoreTypes(eng::TypeRegistry& types);
 /// Installs the core services: the store under --save-dir (or the user's data folder), the
-/// system clock, the language (--lang or the locale) and the saver keys of settings.json.
+/// system clock, the language (--lang or the locale) and the saver keys of settings.json; and
+/// the data check of the "saver" entry.
 void addCoreServices(eng::RunSetup& app);
-/// Answers --prefs dump and --prefs get KEY on standard output; returns the exit status.
+/// Answers --prefs dump and --prefs get KEY on standard output, reading the store read-only;
+/// returns the exit status (1 for a damaged or unreadable store, or unusable saver keys).
 int runPrefsCommand(const eng::AppOptions& options);
 
 }  // namespace fm

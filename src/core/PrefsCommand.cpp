@@ -12,6 +12,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <optional>
 
 namespace fm {
 
@@ -58,44 +59,92 @@ const char* verdictWord(SaveIntegrity::Verdict v) {
     return "?";
 }
 
+std::string kindWord(int kind) {
+    if (kind >= 0 && kind <= static_cast<int>(platform::PrefKind::String))
+        return platform::kindName(static_cast<platform::PrefKind>(kind));
+    return "kind" + std::to_string(kind);
+}
+
+/// Says why the store cannot be read, or nothing when it can; never touches the file.
+std::optional<int> refusal(platform::SqlitePrefs& prefs, const eng::AppOptions& options) {
+    const platform::StoreStatus& status = prefs.status();
+    const std::string file = prefs.file().string();
+    switch (status.state) {
+        case platform::StoreState::Open:
+            return std::nullopt;
+        case platform::StoreState::Missing:
+            std::fprintf(stderr, "fletchmoor: no saved progress in %s\n", file.c_str());
+            return options.prefs == "dump" ? 0 : 1;
+        case platform::StoreState::Damaged:
+            std::fprintf(stderr,
+                         "fletchmoor: the saved progress in %s is damaged (%s); it is left as it "
+                         "is\n",
+                         file.c_str(), status.why.c_str());
+            return 1;
+        case platform::StoreState::Busy:
+        case platform::StoreState::Unusable:
+            std::fprintf(stderr, "fletchmoor: cannot read %s: %s\n", file.c_str(),
+                         status.why.c_str());
+            return 1;
+    }
+    return 1;
+}
+
+int getCommand(SaveIntegrity& store, platform::SqlitePrefs& prefs, const std::string& key) {
+    for (const platform::StoredRow& row : prefs.rows()) {
+        if (row.key != key) continue;
+        if (!row.value) {
+            std::fprintf(stderr, "fletchmoor: \"%s\" cannot be read: %s\n", key.c_str(),
+                         row.problem.c_str());
+            return 1;
+        }
+        auto [type, text] = digestInput(*row.value);
+        bool ok = store.verdict(key, type, text) == SaveIntegrity::Verdict::Verified;
+        // As the game reads it: a value that does not verify reads as the default of its kind.
+        PrefValue read = PrefValue{0};
+        if (std::holds_alternative<float>(*row.value)) read = 0.0f;
+        if (std::holds_alternative<std::string>(*row.value)) read = std::string();
+        std::printf("%s\n", shown(ok ? *row.value : read, false).c_str());
+        return 0;
+    }
+    std::fprintf(stderr, "fletchmoor: nothing saved under \"%s\"\n", key.c_str());
+    return 1;
+}
+
+/// One line per row: key, kind, value and verdict; a row that cannot be read says why.
+void dumpCommand(SaveIntegrity& store, platform::SqlitePrefs& prefs) {
+    for (const platform::StoredRow& row : prefs.rows()) {
+        const std::string key =
+            nlohmann::json(row.key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+        if (!row.value) {
+            std::printf("%s %s ? UNREADABLE (%s)\n", key.c_str(), kindWord(row.kind).c_str(),
+                        row.problem.c_str());
+            continue;
+        }
+        // Integrity entries are shown through the verdict of their value.
+        if (isIntegrityEntry(row.key)) continue;
+        auto [type, text] = digestInput(*row.value);
+        std::printf("%s %s %s %s\n", key.c_str(), kindWord(row.kind).c_str(),
+                    shown(*row.value, true).c_str(),
+                    verdictWord(store.verdict(row.key, type, text)));
+    }
+}
+
 }  // namespace
 
 int runPrefsCommand(const eng::AppOptions& options) {
-    auto file = platform::prefsFile(platform::resolveSaveDir(options.saveDir));
-    if (!std::filesystem::exists(file)) {
-        std::fprintf(stderr, "fletchmoor: no saved progress in %s\n", file.string().c_str());
-        return options.prefs == "dump" ? 0 : 1;
-    }
-    platform::SqlitePrefs prefs(file);
+    // Read-only: inspection works beside a running game and never creates or moves anything.
+    platform::SqlitePrefs prefs(platform::prefsFile(platform::resolveSaveDir(options.saveDir)),
+                                {.readOnly = true});
+    if (auto status = refusal(prefs, options)) return *status;
     SaverKeys keys = loadSaverKeys(eng::resolveDataDir(options) / "settings.json");
     platform::Md5 md5;
     eng::Random random;
     SaveIntegrity store(prefs, keys, md5, random);
-
-    if (options.prefs == "get") {
-        auto value = prefs.get(options.prefsKey);
-        if (!value) {
-            std::fprintf(stderr, "fletchmoor: nothing saved under \"%s\"\n",
-                         options.prefsKey.c_str());
-            return 1;
-        }
-        auto [type, text] = digestInput(*value);
-        bool ok = store.verdict(options.prefsKey, type, text) == SaveIntegrity::Verdict::Verified;
-        PrefValue read = ok ? *value : PrefValue{};
-        if (!ok && std::holds_alternative<float>(*value)) read = 0.0f;
-        if (!ok && std::holds_alternative<std::string>(*value)) read = std::string();
-        std::printf("%s\n", shown(read, false).c_str());
-        return 0;
-    }
-
-    for (const platform::PrefEntry& e : prefs.entries()) {
-        if (isIntegrityEntry(e.key)) continue;
-        auto [type, text] = digestInput(e.value);
-        std::printf("%s %s %s %s\n", nlohmann::json(e.key).dump().c_str(),
-                    platform::kindName(platform::kindOf(e.value)), shown(e.value, true).c_str(),
-                    verdictWord(store.verdict(e.key, type, text)));
-    }
-    return 0;
+    // Without the keys nothing can be verified (the loader has said why): rows read FAILED.
+    int status = options.prefs == "get" ? getCommand(store, prefs, options.prefsKey)
+                                        : (dumpCommand(store, prefs), 0);
+    return keys.usable() ? status : 1;
 }
 
 }  // namespace fm

@@ -1,84 +1,109 @@
 #include "core/SaverKeys.h"
 
 #include "base/log.h"
+#include "base/read_context.h"
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
-#include <fstream>
-#include <string_view>
+#include <algorithm>
+#include <cctype>
 
 namespace fm {
 
 namespace {
 
-bool fromEnvironment(SaverKeys& out) {
-    const char* env = std::getenv("FLETCHMOOR_SAVER_KEYS");
-    if (!env || !*env) return false;
-    std::string_view text(env);
-    auto colon = text.find(':');
-    if (colon == std::string_view::npos) {
-        eng::log::error("FLETCHMOOR_SAVER_KEYS: expected \"private:salt0,...,salt4\"; ignored");
-        return false;
+constexpr std::size_t kPrivateKeyLength = 23;
+constexpr std::array<std::size_t, 5> kSaltLengths{11, 10, 11, 11, 11};
+
+bool alphanumeric(const std::string& text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](unsigned char c) { return std::isalnum(c) != 0; });
+}
+
+bool lettersAndDigits(const std::string& text, std::size_t length) {
+    return text.size() == length && alphanumeric(text);
+}
+
+/// Checks one text of the entry; the message never shows the text: the keys stay out of logs.
+void readText(eng::ReadContext& ctx, const eng::Json& j, std::size_t length, std::string& out) {
+    const std::string expected = "expected " + std::to_string(length) + " letters and digits";
+    if (!j.is_string()) {
+        ctx.error(expected + ", got no text");
+        return;
     }
-    SaverKeys k;
-    k.privateKey = text.substr(0, colon);
-    text.remove_prefix(colon + 1);
-    for (std::size_t i = 0; i < k.keys.size(); ++i) {
-        auto comma = text.find(',');
-        k.keys[i] = text.substr(0, comma);
-        if (comma == std::string_view::npos) {
-            if (i + 1 != k.keys.size()) {
-                eng::log::error("FLETCHMOOR_SAVER_KEYS: expected five salts; ignored");
-                return false;
-            }
-            text = {};
-        } else {
-            text.remove_prefix(comma + 1);
-        }
+    std::string text = j.get<std::string>();
+    if (lettersAndDigits(text, length))
+        out = std::move(text);
+    else
+        ctx.error(expected + ", got " + std::to_string(text.size()) + " characters" +
+                  (alphanumeric(text) ? "" : ", not all letters and digits"));
+}
+
+/// Reads settings["saver"] into `out`; every problem is recorded in `ctx`.
+void readSaver(eng::ReadContext& ctx, const eng::Json& settings, SaverKeys& out) {
+    const eng::Json* saver = eng::ReadContext::member(settings, "saver");
+    if (!saver || !saver->is_object()) {
+        ctx.error("missing the \"saver\" object (privateKey and five keys)");
+        return;
     }
-    out = std::move(k);
-    return true;
+    eng::ReadContext::Step step(ctx, "saver");
+    const eng::Json* privateKey = eng::ReadContext::member(*saver, "privateKey");
+    {
+        eng::ReadContext::Step s(ctx, "privateKey");
+        if (!privateKey)
+            ctx.error("missing");
+        else
+            readText(ctx, *privateKey, kPrivateKeyLength, out.privateKey);
+    }
+    const eng::Json* keys = eng::ReadContext::member(*saver, "keys");
+    eng::ReadContext::Step s(ctx, "keys");
+    if (!keys || !keys->is_array() || keys->size() != kSaltLengths.size()) {
+        ctx.error("expected a list of five texts");
+        return;
+    }
+    for (std::size_t i = 0; i < kSaltLengths.size(); ++i) {
+        eng::ReadContext::Step at(ctx, i);
+        readText(ctx, (*keys)[i], kSaltLengths[i], out.keys[i]);
+    }
 }
 
 }  // namespace
 
+bool SaverKeys::usable() const {
+    if (!lettersAndDigits(privateKey, kPrivateKeyLength)) return false;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        if (!lettersAndDigits(keys[i], kSaltLengths[i])) return false;
+    return true;
+}
+
 SaverKeys loadSaverKeys(const std::filesystem::path& settingsFile) {
+    eng::ReadContext ctx(settingsFile.string());
+    eng::Json settings;
     SaverKeys k;
-    if (fromEnvironment(k)) return k;
-    std::ifstream in(settingsFile);
-    auto j = nlohmann::json::parse(in, nullptr, false);
-    const char* why = nullptr;
-    if (!in.is_open())
-        why = "the file cannot be read";
-    else if (j.is_discarded())
-        why = "the file is not valid JSON";
-    else if (!j.contains("saver") || !j["saver"].is_object())
-        why = "there is no \"saver\" object";
-    if (!why) {
-        const auto& s = j["saver"];
-        if (!s.contains("privateKey") || !s["privateKey"].is_string())
-            why = "saver.privateKey is not a text";
-        else if (!s.contains("keys") || !s["keys"].is_array() || s["keys"].size() != 5)
-            why = "saver.keys is not a list of five texts";
-        else {
-            k.privateKey = s["privateKey"].get<std::string>();
-            for (std::size_t i = 0; i < 5 && !why; ++i) {
-                if (!s["keys"][i].is_string())
-                    why = "saver.keys holds something other than a text";
-                else
-                    k.keys[i] = s["keys"][i].get<std::string>();
-            }
-        }
+    if (ctx.parseFile(settingsFile, settings)) readSaver(ctx, settings, k);
+    if (ctx.ok()) return k;
+    const std::size_t more = ctx.errors().size() - 1;
+    eng::log::error(
+        "{}{}; with no usable \"saver\" entry saving is off for this run (the saved progress "
+        "is left as it is)",
+        ctx.errors().front(),
+        more ? " (and " + std::to_string(more) + " more: see --check-data)" : "");
+    return SaverKeys{};
+}
+
+void checkSaverSettings(const std::filesystem::path& settingsFile,
+                        std::vector<std::string>& problems) {
+    std::error_code ec;
+    if (!std::filesystem::exists(settingsFile, ec)) {
+        problems.push_back(settingsFile.string() + ": missing; it holds the \"saver\" entry");
+        return;
     }
-    if (why) {
-        eng::log::error(
-            "{}: {}; saved values of this run will not verify in a run with the "
-            "right settings",
-            settingsFile.string(), why);
-        return SaverKeys{};
-    }
-    return k;
+    eng::ReadContext ctx(settingsFile.string());
+    eng::Json settings;
+    if (!ctx.parseFile(settingsFile, settings)) return;
+    SaverKeys k;
+    readSaver(ctx, settings, k);
+    problems.insert(problems.end(), ctx.errors().begin(), ctx.errors().end());
 }
 
 }  // namespace fm

@@ -4,6 +4,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace fm {
 
@@ -12,11 +13,19 @@ namespace fm {
 struct SaverKeys {
     std::string privateKey;
     std::array<std::string, 5> keys;
+
+    /// Letters and digits only: 23 for the private text, 11, 10, 11, 11 and 11 for the salts.
+    bool usable() const;
 };
 
-/// Reads the keys from `settingsFile`; the environment variable FLETCHMOOR_SAVER_KEYS
-/// ("private:salt0,salt1,salt2,salt3,salt4", meant for tests) overrides it. Bad or missing
-/// settings are logged and give empty texts, so digests stay consistent within the run.
+/// Reads the keys from the "saver" entry of `settingsFile`. When the entry is missing or
+/// unusable, one error naming it is logged and the result is not usable(): nothing is saved in
+/// such a run, since every digest it wrote would fail in a run with the right settings.
 SaverKeys loadSaverKeys(const std::filesystem::path& settingsFile);
+
+/// The data check of the "saver" entry: problems read "settings.json: saver.keys[1]: ...".
+/// A file that cannot be read or parsed is left to the check of the file itself.
+void checkSaverSettings(const std::filesystem::path& settingsFile,
+                        std::vector<std::string>& problems);
 
 }  // namespace fm

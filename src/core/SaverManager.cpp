@@ -25,8 +25,17 @@ void SaverManager::InitializeKeys() {
     store();
 }
 
+bool SaverManager::keysUsable() {
+    return CoreServices::of(world()).saverKeys().usable();
+}
+
+bool SaverManager::savingOn() {
+    // Without the settings' keys every digest would be wrong for the next run: saving is off.
+    return saveProgression && keysUsable();
+}
+
 void SaverManager::saveIntParameter(const std::string& key, int value) {
-    if (!saveProgression) return;
+    if (!savingOn()) return;
     _intValues.insert_or_assign(key, value);
     store().saveInt(key, value);
 }
@@ -36,35 +45,38 @@ void SaverManager::saveBoolParameter(const std::string& key, bool value) {
 }
 
 void SaverManager::saveFloatParameter(const std::string& key, float value) {
-    if (!saveProgression) return;
+    if (!savingOn()) return;
     _floatValues.insert_or_assign(key, value);
     store().saveFloat(key, value);
 }
 
 void SaverManager::saveStringParameter(const std::string& key, const std::string& value) {
-    if (!saveProgression) return;
+    if (!savingOn()) return;
     _stringValues.insert_or_assign(key, value);
     store().saveString(key, value);
 }
 
 int SaverManager::getIntParameter(const std::string& key, int defaultValue) {
-    return store().getInt(key, defaultValue);
+    // Nothing verifies without the keys; each read would only add a warning.
+    return keysUsable() ? store().getInt(key, defaultValue) : defaultValue;
 }
 
 bool SaverManager::getBoolParameter(const std::string& key, bool defaultValue) {
-    return store().getBool(key, defaultValue);
+    return keysUsable() ? store().getBool(key, defaultValue) : defaultValue;
 }
 
 float SaverManager::getFloatParameter(const std::string& key, float defaultValue) {
-    return store().getFloat(key, defaultValue);
+    return keysUsable() ? store().getFloat(key, defaultValue) : defaultValue;
 }
 
 std::string SaverManager::getStringParameter(const std::string& key,
                                              const std::string& defaultvalue) {
-    return store().getString(key, defaultvalue);
+    return keysUsable() ? store().getString(key, defaultvalue) : defaultvalue;
 }
 
 void SaverManager::resetAll() {
+    // A run that cannot save must not wipe what a run with the right settings would read.
+    if (!keysUsable()) return;
     // Deleting everything already removes the mirrored keys; the mirrors keep their content.
     CoreServices::of(world()).prefs().removeAll();
     eng::log::info("Delete all saved data");
@@ -77,12 +89,12 @@ std::string SaverManager::Md5(const std::string& strToEncrypt) {
 
 void SaverManager::SaveEncryption(const std::string& key, const std::string& type,
                                   const std::string& value) {
-    store().saveEncryption(key, type, value);
+    if (keysUsable()) store().saveEncryption(key, type, value);
 }
 
 bool SaverManager::CheckEncryption(const std::string& key, const std::string& type,
                                    const std::string& value) {
-    return store().check(key, type, value);
+    return keysUsable() && store().check(key, type, value);
 }
 
 void SaverManager::describe(eng::TypeInfo<SaverManager>& t) {

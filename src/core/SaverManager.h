@@ -17,9 +17,10 @@ namespace fm {
 class SaveIntegrity;
 
 /// Saves write the value and its integrity record in one transaction (nothing at all when
-/// saveProgression is off); reads always go to the store and return the caller's default
-/// when the record does not verify. The store is reached on first use, so a manager that
-/// reads before this component is created still reads the saved value.
+/// saveProgression is off, or when settings.json has no usable "saver" entry); reads always go to
+/// the store and return the caller's default when the record does not verify. The store is reached
+/// on first use, so a manager that reads before this component is created still reads the saved
+/// value.
 class SaverManager : public eng::Component {
 public:
     SaverManager();
@@ -58,6 +59,8 @@ public:
 
 private:
     SaveIntegrity& store();
+    bool keysUsable();
+    bool savingOn();
     std::unique_ptr<SaveIntegrity> store_;
 };
 

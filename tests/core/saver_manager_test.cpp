@@ -1,7 +1,10 @@
 // SaverManager in a scene: the saving switch, the reset, and readers that come before it.
 #include "base/log.h"
+#include "base/random.h"
+#include "core/SaveIntegrity.h"
 #include "core_world.h"
 #include "engine/scene/world.h"
+#include "platform/crypto/md5.h"
 #include "platform/prefs/sqlite_prefs.h"
 
 #include <gtest/gtest.h>
@@ -54,6 +57,35 @@ TEST(SaverManager, ClassWideDigestAndIntegrityOperations) {
     EXPECT_TRUE(cw.saver().CheckEncryption("Name", "string", "Robin"));
     EXPECT_EQ(cw.saver().getStringParameter("Name"), "Robin");
     EXPECT_FALSE(cw.saver().CheckEncryption("Name", "int", "Robin"));
+}
+
+TEST(SaverManager, WithoutUsableSaverKeysNothingIsWrittenOrWipedAndNothingWarns) {
+    // The store holds progress saved with the right settings; this run has none.
+    auto store = std::make_unique<platform::MemoryPrefs>();
+    platform::Md5 md5;
+    eng::Random random;
+    SaverKeys right = loadSaverKeys(std::filesystem::path(FM_TEST_DATA_DIR) / "settings.json");
+    SaveIntegrity(*store, right, md5, random).saveInt("Coins", 21);
+    platform::Prefs* prefs = store.get();
+    eng::test::TestWorld tw([](eng::TypeRegistry& t) { registerCoreTypes(t); });
+    CoreServices::Config c;
+    c.prefs = std::move(store);
+    tw.world().addSubsystem(std::make_unique<CoreServices>(std::move(c)));
+    tw.loadScene("MainScene", R"({"objects": [{"template": "Managers"}]})");
+    eng::log::Capture logs;
+    tw.step();
+    SaverManager& saver = *ManagersRefs::instance(tw.world())->saverManager;
+    saver.saveIntParameter("Coins", 5);
+    saver.saveFloatParameter("Volume", 0.5f);
+    saver.saveStringParameter("playerStats", "{}");
+    saver.saveBoolParameter("AudioMute", true);
+    saver.SaveEncryption("Coins", "int", "5");
+    saver.resetAll();
+    EXPECT_EQ(saver.getIntParameter("Coins", -1), -1);
+    EXPECT_FALSE(saver.CheckEncryption("Coins", "int", "21"));
+    EXPECT_FALSE(logs.contains("Check encryption failed"));
+    EXPECT_EQ(prefs->entries().size(), 3u);
+    EXPECT_EQ(SaveIntegrity(*prefs, right, md5, random).getInt("Coins", -1), 21);
 }
 
 /// Reads the purse from its awake, before the store component has been created.

@@ -36,16 +36,18 @@ std::string freshSaveDir() {
 }
 }  // namespace
 
+std::string gameCommand(const std::string& args) {
+    return std::string(kSanitizerEnv) + "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
+           std::string(FM_FLETCHMOOR_BINARY) + "' " + args + " 2>&1";
+}
+
 RunResult runGame(const std::string& args) {
     std::string saveDir;
     if (args.find("--save-dir") == std::string::npos &&
         args.find("--check-data") == std::string::npos)
         saveDir = " --save-dir '" + freshSaveDir() + "'";
-    const std::string command = std::string(kSanitizerEnv) +
-                                "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '" +
-                                std::string(FM_FLETCHMOOR_BINARY) + "' " + args + saveDir + " 2>&1";
     RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
+    FILE* pipe = popen(gameCommand(args + saveDir).c_str(), "r");
     if (!pipe) return result;
     std::array<char, 4096> buffer;
     std::size_t n;

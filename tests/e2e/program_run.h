@@ -19,6 +19,8 @@ struct RunResult {
 /// Runs the program with `args` (already quoted where needed), SDL_VIDEODRIVER=offscreen and
 /// the dummy audio driver.
 RunResult runGame(const std::string& args);
+/// The shell command runGame runs, as it is (no fresh save folder added), stderr into stdout.
+std::string gameCommand(const std::string& args);
 
 /// A fresh folder for one test's files, below the build tree.
 std::filesystem::path outputDir(const std::string& test);

@@ -10,6 +10,10 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <set>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace fm::platform;
@@ -132,7 +136,107 @@ TEST(SqlitePrefs, UsesWriteAheadLogging) {
     sqlite3_close(db);
 }
 
-TEST(SqlitePrefs, AnUnusableFileIsMovedAsideAndAnEmptyStoreIsUsed) {
+/// A second connection to a store file, as another program would hold it.
+class OtherConnection {
+public:
+    explicit OtherConnection(const fs::path& file) { sqlite3_open(file.c_str(), &db_); }
+    ~OtherConnection() { release(); }
+    void exec(const char* sql) {
+        char* err = nullptr;
+        EXPECT_EQ(sqlite3_exec(db_, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+        sqlite3_free(err);
+    }
+    void release() {
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+/// The names in a folder, to show that nothing was moved, created or removed.
+std::set<std::string> namesIn(const fs::path& dir) {
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir))
+        names.insert(e.path().filename().string());
+    return names;
+}
+
+fs::path storeWithCoins(const std::string& name, int coins) {
+    fs::path file = freshDir(name) / "prefs.sqlite3";
+    SqlitePrefs prefs(file);
+    prefs.setInt("Coins", coins);
+    return file;
+}
+
+/// Ways another program holds a store so that even reading it has to wait.
+struct Hold {
+    const char* name;
+    void (*take)(OtherConnection&);
+};
+const Hold kHolds[] = {
+    {"rollback journal, exclusive transaction",
+     [](OtherConnection& c) {
+         c.exec("PRAGMA journal_mode=DELETE");
+         c.exec("BEGIN EXCLUSIVE");
+     }},
+    {"write-ahead log, exclusive locking mode",
+     [](OtherConnection& c) {
+         c.exec("PRAGMA locking_mode=EXCLUSIVE");
+         c.exec("BEGIN EXCLUSIVE");
+         c.exec("UPDATE prefs SET kind = kind");
+     }},
+};
+
+TEST(SqlitePrefs, AStoreHeldByAnotherProgramIsWaitedForThenOpened) {
+    for (const Hold& hold : kHolds) {
+        SCOPED_TRACE(hold.name);
+        fs::path file = storeWithCoins("held", 21);
+        auto before = namesIn(file.parent_path());
+        OtherConnection other(file);
+        hold.take(other);
+        {
+            eng::log::Capture logs;
+            // The other program lets go while the store waits, as it would after a moment.
+            SqlitePrefs prefs(file, {.onWait = [&] { other.release(); }});
+            EXPECT_EQ(prefs.getInt("Coins", -1), 21);
+            EXPECT_EQ(prefs.status().state, StoreState::Open);
+            EXPECT_FALSE(prefs.inMemory());
+            EXPECT_TRUE(logs.contains("waiting", eng::log::Level::Warning));
+            EXPECT_EQ(logs.count(eng::log::Level::Error), 0);
+            prefs.setInt("Coins", 22);
+        }
+        EXPECT_EQ(namesIn(file.parent_path()), before);
+        EXPECT_EQ(SqlitePrefs(file).getInt("Coins", -1), 22);
+    }
+}
+
+TEST(SqlitePrefs, AStoreStillHeldAfterTheTimeoutIsLeftInPlaceAndTheRunKeepsToMemory) {
+    for (const Hold& hold : kHolds) {
+        SCOPED_TRACE(hold.name);
+        fs::path file = storeWithCoins("stillheld", 21);
+        {
+            OtherConnection other(file);
+            hold.take(other);
+            eng::log::Capture logs;
+            SqlitePrefs prefs(file, {.busyTimeout = std::chrono::milliseconds(20)});
+            prefs.setInt("Coins", 5);
+            EXPECT_EQ(prefs.getInt("Coins", -1), 5);
+            EXPECT_TRUE(prefs.inMemory());
+            EXPECT_EQ(prefs.status().state, StoreState::Busy);
+            EXPECT_EQ(logs.count(eng::log::Level::Error), 1);
+            EXPECT_TRUE(
+                logs.contains(file.string() + ": database is locked", eng::log::Level::Error));
+            for (const std::string& name : namesIn(file.parent_path()))
+                EXPECT_EQ(name.find("corrupt"), std::string::npos) << name;
+        }
+        SqlitePrefs later(file);
+        EXPECT_EQ(later.getInt("Coins", -1), 21);
+    }
+}
+
+TEST(SqlitePrefs, OnlyAFileSQLiteCallsDamagedIsMovedAside) {
     struct Case {
         const char* name;
         std::string content;
@@ -149,27 +253,163 @@ TEST(SqlitePrefs, AnUnusableFileIsMovedAsideAndAnEmptyStoreIsUsed) {
         prefs.setInt("Coins", 4);
         EXPECT_EQ(prefs.getInt("Coins", 0), 4);
         EXPECT_FALSE(prefs.inMemory());
-        EXPECT_TRUE(logs.contains(file.string(), eng::log::Level::Error));
+        EXPECT_EQ(prefs.status().state, StoreState::Damaged);
+        EXPECT_EQ(logs.count(eng::log::Level::Error), 1);
         int asideFiles = 0;
         for (const auto& e : fs::directory_iterator(dir))
             if (e.path().filename().string().starts_with("prefs.sqlite3.corrupt-")) {
                 ++asideFiles;
+                EXPECT_TRUE(logs.contains(file.string()));
                 EXPECT_TRUE(logs.contains(e.path().string()));
             }
         EXPECT_EQ(asideFiles, 1);
     }
 }
 
-TEST(SqlitePrefs, FallsBackToMemoryWhenNoFileCanBeMade) {
-    fs::path dir = freshDir("blocked");
-    fs::path blocker = dir / "file";
-    std::ofstream(blocker) << "not a folder";
-    eng::log::Capture logs;
-    SqlitePrefs prefs(blocker / "prefs.sqlite3");  // its folder cannot exist
-    prefs.setInt("a", 1);
-    EXPECT_EQ(prefs.getInt("a", 0), 1);
-    EXPECT_TRUE(prefs.inMemory());
-    EXPECT_TRUE(logs.contains("in memory", eng::log::Level::Error));
+TEST(SqlitePrefs, AFileThatCannotBeOpenedIsLeftInPlaceAndTheRunKeepsToMemory) {
+    struct Case {
+        const char* name;
+        std::function<fs::path(const fs::path& dir)> make;  // gives the store's path
+    };
+    const Case cases[] = {
+        {"a folder in the store's place",
+         [](const fs::path& dir) {
+             fs::create_directories(dir / "prefs.sqlite3" / "keep");
+             return dir / "prefs.sqlite3";
+         }},
+        {"the save folder is a file",
+         [](const fs::path& dir) {
+             std::ofstream(dir / "file") << "not a folder";
+             return dir / "file" / "prefs.sqlite3";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path dir = freshDir("unusable");
+        fs::path file = c.make(dir);
+        auto before = namesIn(dir);
+        eng::log::Capture logs;
+        SqlitePrefs prefs(file);
+        prefs.setInt("a", 1);
+        EXPECT_EQ(prefs.getInt("a", 0), 1);
+        EXPECT_TRUE(prefs.inMemory());
+        EXPECT_EQ(prefs.status().state, StoreState::Unusable);
+        EXPECT_EQ(logs.count(eng::log::Level::Error), 1);
+        EXPECT_TRUE(logs.contains(file.string(), eng::log::Level::Error));
+        EXPECT_TRUE(logs.contains("in memory", eng::log::Level::Error));
+        EXPECT_EQ(namesIn(dir), before);
+    }
+}
+
+TEST(SqlitePrefs, ProgramsStartedTogetherOnANewFolderAllUseTheOneFile) {
+    // A store that took a busy open for damage moved the file aside in about one round of ten.
+    constexpr int kRounds = 20, kPrograms = 4;
+    for (int round = 0; round < kRounds; ++round) {
+        fs::path dir = freshDir("together");
+        fs::path file = dir / "prefs.sqlite3";
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        std::vector<pid_t> children;
+        for (int i = 0; i < kPrograms; ++i) {
+            pid_t pid = fork();
+            ASSERT_GE(pid, 0);
+            if (pid == 0) {
+                close(gate[1]);
+                char c;
+                (void)!read(gate[0], &c, 1);  // returns when the parent opens the gate
+                eng::log::setConsoleEnabled(false);
+                SqlitePrefs prefs(file);
+                prefs.setInt("program" + std::to_string(i), i);
+                _exit(prefs.status().state == StoreState::Open && !prefs.inMemory() ? 0 : 1);
+            }
+            children.push_back(pid);
+        }
+        close(gate[0]);
+        close(gate[1]);  // every child starts at once
+        for (pid_t pid : children) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        }
+        EXPECT_EQ(namesIn(dir).count("prefs.sqlite3"), 1u);
+        SqlitePrefs prefs(file);
+        EXPECT_EQ(prefs.entries().size(), std::size_t(kPrograms)) << "round " << round;
+    }
+}
+
+TEST(SqlitePrefs, ReadOnlyInspectionNeverCreatesMovesOrWritesAnything) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& file)> make;
+        StoreState state;
+        int coins;
+    };
+    const Case cases[] = {
+        {"missing", [](const fs::path&) {}, StoreState::Missing, -1},
+        {"damaged",
+         [](const fs::path& f) { std::ofstream(f, std::ios::binary) << std::string(4096, 'x'); },
+         StoreState::Damaged, -1},
+        {"healthy", [](const fs::path& f) { SqlitePrefs(f).setInt("Coins", 21); }, StoreState::Open,
+         21},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::path dir = freshDir("readonly");
+        fs::path file = dir / "prefs.sqlite3";
+        c.make(file);
+        auto before = namesIn(dir);
+        SqlitePrefs prefs(file, {.readOnly = true});
+        EXPECT_EQ(prefs.getInt("Coins", -1), c.coins);
+        EXPECT_EQ(prefs.status().state, c.state);
+        EXPECT_FALSE(prefs.inMemory());
+        EXPECT_EQ(namesIn(dir), before);
+    }
+}
+
+TEST(SqlitePrefs, ReadOnlyInspectionReadsBesideAWriter) {
+    fs::path file = storeWithCoins("beside", 21);
+    SqlitePrefs game(file);
+    game.setInt("Coins", 22);
+    OtherConnection writer(file);
+    writer.exec("BEGIN IMMEDIATE");
+    writer.exec("UPDATE prefs SET value = 30 WHERE key = 'Coins'");
+    SqlitePrefs inspect(file, {.readOnly = true, .busyTimeout = std::chrono::milliseconds(20)});
+    EXPECT_EQ(inspect.getInt("Coins", -1), 22);  // the last committed value
+    EXPECT_EQ(inspect.status().state, StoreState::Open);
+}
+
+TEST(SqlitePrefs, RowsThatCannotBeReadAreListedWithWhy) {
+    fs::path file = storeWithCoins("rows", 21);
+    {
+        OtherConnection other(file);
+        other.exec(
+            "INSERT INTO prefs VALUES ('bigint', 0, 9999999999), ('intText', 0, 'x'), "
+            "('kind7', 7, 1), ('strInt', 2, 5), ('floatText', 1, 'y'), ('kindText', 'z', 1)");
+    }
+    SqlitePrefs prefs(file);
+    struct Expected {
+        const char* key;
+        const char* problem;
+    };
+    const Expected expected[] = {{"Coins", ""},
+                                 {"bigint", "does not fit an int"},
+                                 {"floatText", "a float entry holds no number"},
+                                 {"intText", "an int entry holds no integer"},
+                                 {"kind7", "unknown kind 7"},
+                                 {"kindText", "the kind is not a number"},
+                                 {"strInt", "a string entry holds no text"}};
+    auto rows = prefs.rows();
+    ASSERT_EQ(rows.size(), std::size(expected));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        SCOPED_TRACE(expected[i].key);
+        EXPECT_EQ(rows[i].key, expected[i].key);
+        EXPECT_NE(rows[i].problem.find(expected[i].problem), std::string::npos) << rows[i].problem;
+        EXPECT_EQ(rows[i].value.has_value(), rows[i].problem.empty());
+        if (i > 0) {
+            EXPECT_FALSE(prefs.get(expected[i].key).has_value());
+        }
+    }
+    EXPECT_EQ(prefs.entries().size(), 1u);
 }
 
 }  // namespace

@@ -1,16 +1,19 @@
 #include "platform/prefs/sqlite_prefs.h"
 
+#include "base/assert.h"
 #include "base/log.h"
 
 #include <sqlite3.h>
 
-#include <chrono>
+#include <cctype>
 #include <climits>
 #include <string>
+#include <thread>
 
 namespace fm::platform {
 
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -62,24 +65,93 @@ void bindValue(sqlite3_stmt* s, int index, const PrefValue& v) {
         bindText(s, index, std::get<std::string>(v));
 }
 
-std::optional<PrefValue> readValue(sqlite3_stmt* s, int kindCol, int valueCol) {
-    switch (sqlite3_column_int(s, kindCol)) {
+/// The value of a row when its kind and its stored type agree; else why not.
+std::optional<PrefValue> readValue(sqlite3_stmt* s, int kindCol, int valueCol,
+                                   std::string& problem) {
+    if (sqlite3_column_type(s, kindCol) != SQLITE_INTEGER) {
+        problem = "the kind is not a number";
+        return std::nullopt;
+    }
+    const int type = sqlite3_column_type(s, valueCol);
+    switch (const int kind = sqlite3_column_int(s, kindCol)) {
         case static_cast<int>(PrefKind::Int): {
             sqlite3_int64 n = sqlite3_column_int64(s, valueCol);
-            if (n < INT_MIN || n > INT_MAX) return std::nullopt;
-            return PrefValue{static_cast<int>(n)};
+            if (type != SQLITE_INTEGER)
+                problem = "an int entry holds no integer";
+            else if (n < INT_MIN || n > INT_MAX)
+                problem = "the integer " + std::to_string(n) + " does not fit an int";
+            else
+                return PrefValue{static_cast<int>(n)};
+            return std::nullopt;
         }
         case static_cast<int>(PrefKind::Float):
+            if (type != SQLITE_FLOAT && type != SQLITE_INTEGER) {
+                problem = "a float entry holds no number";
+                return std::nullopt;
+            }
             return PrefValue{static_cast<float>(sqlite3_column_double(s, valueCol))};
         case static_cast<int>(PrefKind::String): {
+            if (type != SQLITE_TEXT) {
+                problem = "a string entry holds no text";
+                return std::nullopt;
+            }
             const auto* text = sqlite3_column_text(s, valueCol);
             int n = sqlite3_column_bytes(s, valueCol);
             return PrefValue{std::string(text ? reinterpret_cast<const char*>(text) : "",
                                          static_cast<std::size_t>(n))};
         }
         default:
+            problem = "unknown kind " + std::to_string(kind);
             return std::nullopt;
     }
+}
+
+std::string columnText(sqlite3_stmt* s, int col) {
+    const auto* text = sqlite3_column_text(s, col);
+    return text ? std::string(reinterpret_cast<const char*>(text),
+                              static_cast<std::size_t>(sqlite3_column_bytes(s, col)))
+                : std::string();
+}
+
+/// Only what SQLite calls damage is treated as damage; a busy or locked file is someone else's.
+StoreState stateOf(int code) {
+    switch (code & 0xff) {
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT:
+            return StoreState::Damaged;
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+            return StoreState::Busy;
+        default:
+            return StoreState::Unusable;
+    }
+}
+
+/// A file: URI for `file`, every byte outside the unreserved set percent-encoded.
+std::string uriOf(const fs::path& file, const char* query) {
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            constexpr const char* kHex = "0123456789ABCDEF";
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 15];
+        }
+    }
+    return uri + query;
+}
+
+/// True when a write-ahead log or its index lies beside the file: some program may have it open.
+bool hasSideFiles(const fs::path& file) {
+    std::error_code ec;
+    for (const char* side : {"-wal", "-shm"}) {
+        fs::path p = file;
+        p += side;
+        if (fs::exists(p, ec)) return true;
+    }
+    return false;
 }
 
 std::string stamp() {
@@ -92,55 +164,98 @@ std::string stamp() {
 }  // namespace
 
 struct SqlitePrefs::Db {
+    Db(const fs::path& f, const SqliteOptions& o) : file(f), options(o) {}
+    ~Db() { close(); }
+
+    const fs::path& file;
+    const SqliteOptions& options;
     sqlite3* handle = nullptr;
-    bool memory = false;
+    bool waitReported = false;
+    Clock::time_point waitStart;
     Statement select, upsert, erase, eraseAll, all, begin, commit, rollback;
 
-    ~Db() { close(); }
     void close() {
         for (Statement* s : {&select, &upsert, &erase, &eraseAll, &all, &begin, &commit, &rollback})
             s->finalize();
         if (handle) sqlite3_close_v2(handle);
         handle = nullptr;
     }
+
+    /// SQLite calls this while another connection holds a lock we need; nonzero means retry.
+    static int onBusy(void* self, int count) {
+        Db& d = *static_cast<Db*>(self);
+        const auto now = Clock::now();
+        if (count == 0) d.waitStart = now;
+        if (!d.waitReported) {
+            d.waitReported = true;
+            eng::log::warn("preference store {}: another program is using it; waiting up to {} ms",
+                           d.file.string(), d.options.busyTimeout.count());
+            if (d.options.onWait) d.options.onWait();
+            return 1;
+        }
+        if (now - d.waitStart >= d.options.busyTimeout) return 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        return 1;
+    }
+
+    StoreStatus failure() const {
+        StoreStatus s{stateOf(sqlite3_extended_errcode(handle)), sqlite3_errmsg(handle)};
+        if (s.state == StoreState::Busy)
+            s.why += " (held by another program for more than " +
+                     std::to_string(options.busyTimeout.count()) + " ms)";
+        return s;
+    }
     bool exec(const char* sql) {
         return sqlite3_exec(handle, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
     }
-    /// True when the database passes SQLite's quick check.
-    bool healthy() {
+    StoreStatus quickCheck() {
         Statement check;
-        if (!check.prepare(handle, "PRAGMA quick_check")) return false;
-        if (sqlite3_step(check.get()) != SQLITE_ROW) return false;
-        const auto* r = sqlite3_column_text(check.get(), 0);
-        return r && std::string_view(reinterpret_cast<const char*>(r)) == "ok";
+        if (!check.prepare(handle, "PRAGMA quick_check")) return failure();
+        if (sqlite3_step(check.get()) != SQLITE_ROW) return failure();
+        std::string verdict = columnText(check.get(), 0);
+        if (verdict == "ok") return {};
+        return {StoreState::Damaged, "the quick check failed: " + verdict};
     }
-    /// Opens `path` (":memory:" allowed) and prepares everything; false with `why` on failure.
-    bool open(const std::string& path, std::string& why) {
-        int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
-        if (sqlite3_open_v2(path.c_str(), &handle, flags, nullptr) != SQLITE_OK) {
-            why = handle ? sqlite3_errmsg(handle) : "out of memory";
-            close();
-            return false;
+    bool prepareReads() {
+        return select.prepare(handle, "SELECT kind, value FROM prefs WHERE key = ?1") &&
+               all.prepare(handle, "SELECT key, kind, value FROM prefs ORDER BY key");
+    }
+    bool prepareWrites() {
+        return exec("PRAGMA journal_mode=WAL") && exec("PRAGMA synchronous=NORMAL") &&
+               exec(kSchema) &&
+               upsert.prepare(handle,
+                              "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
+                              "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, "
+                              "value = excluded.value") &&
+               erase.prepare(handle, "DELETE FROM prefs WHERE key = ?1") &&
+               eraseAll.prepare(handle, "DELETE FROM prefs") &&
+               begin.prepare(handle, "BEGIN IMMEDIATE") && commit.prepare(handle, "COMMIT") &&
+               rollback.prepare(handle, "ROLLBACK");
+    }
+    /// Opens the file and prepares everything; on failure the handle is closed again.
+    StoreStatus open(bool readOnly) {
+        int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+        std::string name = file.string();
+        // A reader of a store that no program has open would leave a new write-ahead log and
+        // index behind (it may not delete them); with neither present the file holds every
+        // commit, so it is read as it lies.
+        if (readOnly && !hasSideFiles(file)) {
+            name = uriOf(file, "?immutable=1");
+            flags |= SQLITE_OPEN_URI;
         }
-        sqlite3_busy_timeout(handle, 2000);
-        bool ok = healthy() && exec("PRAGMA journal_mode=WAL") &&
-                  exec("PRAGMA synchronous=NORMAL") && exec(kSchema) &&
-                  select.prepare(handle, "SELECT kind, value FROM prefs WHERE key = ?1") &&
-                  upsert.prepare(handle,
-                                 "INSERT INTO prefs (key, kind, value) VALUES (?1, ?2, ?3) "
-                                 "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, "
-                                 "value = excluded.value") &&
-                  erase.prepare(handle, "DELETE FROM prefs WHERE key = ?1") &&
-                  eraseAll.prepare(handle, "DELETE FROM prefs") &&
-                  all.prepare(handle, "SELECT key, kind, value FROM prefs ORDER BY key") &&
-                  begin.prepare(handle, "BEGIN IMMEDIATE") && commit.prepare(handle, "COMMIT") &&
-                  rollback.prepare(handle, "ROLLBACK");
-        if (!ok) {
-            why = sqlite3_errmsg(handle);
-            if (why == "not an error") why = "the integrity check failed";
+        int rc = sqlite3_open_v2(name.c_str(), &handle, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            StoreStatus s{stateOf(rc), handle ? sqlite3_errmsg(handle) : sqlite3_errstr(rc)};
             close();
+            return s;
         }
-        return ok;
+        sqlite3_extended_result_codes(handle, 1);
+        sqlite3_busy_handler(handle, &Db::onBusy, this);
+        StoreStatus s = quickCheck();
+        if (s.state == StoreState::Open && !((readOnly || prepareWrites()) && prepareReads()))
+            s = failure();
+        if (s.state != StoreState::Open) close();
+        return s;
     }
     bool run(const Statement& s) {
         Use u(s);
@@ -148,59 +263,89 @@ struct SqlitePrefs::Db {
     }
 };
 
-SqlitePrefs::SqlitePrefs(fs::path file) : file_(std::move(file)) {}
+SqlitePrefs::SqlitePrefs(fs::path file, SqliteOptions options)
+    : file_(std::move(file)), options_(std::move(options)) {}
 SqlitePrefs::~SqlitePrefs() = default;
 
+const StoreStatus& SqlitePrefs::status() {
+    db();
+    return status_;
+}
+
 bool SqlitePrefs::inMemory() {
-    return db().memory;
+    db();
+    return memory_ != nullptr;
 }
 
 SqlitePrefs::Db& SqlitePrefs::db() {
-    if (db_) return *db_;
-    db_ = std::make_unique<Db>();
-    std::error_code ec;
-    if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
-    std::string why;
-    if (db_->open(file_.string(), why)) return *db_;
+    if (!db_) openFile();
+    return *db_;
+}
 
-    // Keep the unusable file for inspection and start over with an empty store.
+void SqlitePrefs::openFile() {
+    db_ = std::make_unique<Db>(file_, options_);
+    std::error_code ec;
+    if (options_.readOnly && !fs::exists(file_, ec)) {
+        status_ = {StoreState::Missing, "there is no saved progress"};
+        return;
+    }
+    if (!options_.readOnly && file_.has_parent_path())
+        fs::create_directories(file_.parent_path(), ec);
+    // Some locks are reported without a call to the busy handler (another program opening the
+    // same new file, for one), so a busy open is tried again until the timeout.
+    const auto deadline = Clock::now() + options_.busyTimeout;
+    status_ = db_->open(options_.readOnly);
+    while (status_.state == StoreState::Busy && Clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        status_ = db_->open(options_.readOnly);
+    }
+    if (status_.state == StoreState::Open || options_.readOnly) return;
+    if (status_.state == StoreState::Damaged && moveAside(status_.why)) {
+        StoreStatus fresh = db_->open(false);
+        if (fresh.state == StoreState::Open) return;
+        status_ = fresh;
+    }
+    memory_ = std::make_unique<MemoryPrefs>();
+    eng::log::error(
+        "preference store {}: {}; the file is left as it is and this run keeps its progress "
+        "in memory only",
+        file_.string(), status_.why);
+}
+
+bool SqlitePrefs::moveAside(const std::string& why) {
+    // Keep the damaged file for inspection and start over with an empty store.
     fs::path aside = file_;
     aside += ".corrupt-" + stamp();
-    bool moved = false;
-    if (fs::exists(file_, ec)) {
-        fs::rename(file_, aside, ec);
-        moved = !ec;
-        for (const char* side : {"-wal", "-shm"}) {
-            fs::path p = file_, q = aside;
-            p += side;
-            q += side;
-            std::error_code ignored;
-            if (fs::exists(p, ignored)) fs::rename(p, q, ignored);
-        }
+    std::error_code ec;
+    fs::rename(file_, aside, ec);
+    if (ec) return false;
+    for (const char* side : {"-wal", "-shm"}) {
+        fs::path p = file_, q = aside;
+        p += side;
+        q += side;
+        std::error_code ignored;
+        if (fs::exists(p, ignored)) fs::rename(p, q, ignored);
     }
-    if (moved)
-        eng::log::error("preference store {}: {}; moved it aside to {} and started an empty store",
-                        file_.string(), why, aside.string());
-    if ((moved || !fs::exists(file_, ec)) && db_->open(file_.string(), why)) return *db_;
-
-    eng::log::error("preference store {}: {}; progress is kept in memory for this run only",
-                    file_.string(), why);
-    db_->open(":memory:", why);
-    db_->memory = true;
-    return *db_;
+    eng::log::error("preference store {}: {}; moved it aside to {} and started an empty store",
+                    file_.string(), why, aside.string());
+    return true;
 }
 
 std::optional<PrefValue> SqlitePrefs::get(std::string_view key) {
     Db& d = db();
+    if (memory_) return memory_->get(key);
     if (!d.handle) return std::nullopt;
     Use u(d.select);
     bindText(u.stmt, 1, key);
     if (sqlite3_step(u.stmt) != SQLITE_ROW) return std::nullopt;
-    return readValue(u.stmt, 0, 1);
+    std::string problem;
+    return readValue(u.stmt, 0, 1, problem);
 }
 
 void SqlitePrefs::set(std::span<const PrefEntry> entries) {
+    FM_ASSERT(!options_.readOnly, "a read-only preference store was written to");
     Db& d = db();
+    if (memory_) return memory_->set(entries);
     if (!d.handle || entries.empty()) return;
     const bool batch = entries.size() > 1;
     if (batch && !d.run(d.begin)) {
@@ -233,7 +378,9 @@ void SqlitePrefs::set(std::span<const PrefEntry> entries) {
 }
 
 void SqlitePrefs::remove(std::string_view key) {
+    FM_ASSERT(!options_.readOnly, "a read-only preference store was written to");
     Db& d = db();
+    if (memory_) return memory_->remove(key);
     if (!d.handle) return;
     Use u(d.erase);
     bindText(u.stmt, 1, key);
@@ -243,22 +390,42 @@ void SqlitePrefs::remove(std::string_view key) {
 }
 
 void SqlitePrefs::removeAll() {
+    FM_ASSERT(!options_.readOnly, "a read-only preference store was written to");
     Db& d = db();
+    if (memory_) return memory_->removeAll();
     if (d.handle && !d.run(d.eraseAll))
         eng::log::error("preference store {}: cannot delete the entries: {}", file_.string(),
                         sqlite3_errmsg(d.handle));
 }
 
-std::vector<PrefEntry> SqlitePrefs::entries() {
-    std::vector<PrefEntry> out;
+std::vector<StoredRow> SqlitePrefs::rows() {
+    std::vector<StoredRow> out;
     Db& d = db();
+    if (memory_) {
+        for (PrefEntry& e : memory_->entries())
+            out.push_back({std::move(e.key), static_cast<int>(kindOf(e.value)), e.value, {}});
+        return out;
+    }
     if (!d.handle) return out;
     Use u(d.all);
-    while (sqlite3_step(u.stmt) == SQLITE_ROW) {
-        const auto* k = sqlite3_column_text(u.stmt, 0);
-        auto v = readValue(u.stmt, 1, 2);
-        if (k && v) out.push_back({reinterpret_cast<const char*>(k), std::move(*v)});
+    int rc;
+    while ((rc = sqlite3_step(u.stmt)) == SQLITE_ROW) {
+        StoredRow row;
+        row.key = columnText(u.stmt, 0);
+        row.kind = sqlite3_column_int(u.stmt, 1);
+        row.value = readValue(u.stmt, 1, 2, row.problem);
+        out.push_back(std::move(row));
     }
+    if (rc != SQLITE_DONE)
+        eng::log::error("preference store {}: the listing stopped early: {}", file_.string(),
+                        sqlite3_errmsg(d.handle));
+    return out;
+}
+
+std::vector<PrefEntry> SqlitePrefs::entries() {
+    std::vector<PrefEntry> out;
+    for (StoredRow& row : rows())
+        if (row.value) out.push_back({std::move(row.key), std::move(*row.value)});
     return out;
 }
 

@@ -3,6 +3,7 @@
 
 #include "platform/clock/clock.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,16 +19,29 @@ public:
 };
 
 /// Appends one JSON object per line, {"time": "2026-12-23T10:00:00", "event": "..."}, to a
-/// file; a file that cannot be written is reported once and events are then dropped.
+/// file; a file that cannot be written is reported once and events are then dropped. A line
+/// that would take the file past `maxBytes` first moves it to FILE.1 (replacing the one there),
+/// so at most two files of about `maxBytes` each are ever kept.
 class JsonLinesAnalytics final : public AnalyticsSink {
 public:
-    JsonLinesAnalytics(std::filesystem::path file, const Clock& clock);
+    static constexpr std::uintmax_t kDefaultMaxBytes = 1024 * 1024;
+
+    JsonLinesAnalytics(std::filesystem::path file, const Clock& clock,
+                       std::uintmax_t maxBytes = kDefaultMaxBytes);
     void post(const std::string& name) override;
     const std::filesystem::path& file() const { return file_; }
 
+    /// The file the previous lines were moved to.
+    std::filesystem::path previousFile() const;
+
 private:
+    bool open();
+    void rotate();
+
     std::filesystem::path file_;
     const Clock& clock_;
+    std::uintmax_t maxBytes_;
+    std::uintmax_t size_ = 0;
     std::ofstream out_;
     bool failed_ = false;
 };
