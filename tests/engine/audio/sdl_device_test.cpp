@@ -46,8 +46,11 @@ TEST(SdlAudioDeviceTest, TheDiskDriverRecordsAPlayedClip) {
         auto device = openSdlAudioDevice(mixer);
         EXPECT_EQ(capture.lines().size(), 0u) << capture.lines().front().text;
         const int rate = device->sampleRate();
+        // The device thread may already have rendered any number of silent frames (it writes
+        // as fast as it can): count from the play, not from the open.
+        const std::uint64_t before = mixer->framesRendered();
         mixer->play(constant(0.5f, rate / 10, rate), {1, 0.5f});
-        ASSERT_TRUE(waitForFrames(*mixer, std::uint64_t(rate / 10) + 4096));
+        ASSERT_TRUE(waitForFrames(*mixer, before + std::uint64_t(rate / 10) + 4096));
     }  // closing the device finishes the file
     ::unsetenv("SDL_AUDIODRIVER");
 
