@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 
@@ -79,8 +82,13 @@ TEST(DataCheck, ProgramExitsOneOnABrokenFolderAndZeroOnTheGameData) {
 }
 
 TEST(Program, HeadlessRunStopsAfterItsFramesAndRejectsBadOptions) {
-    auto [status, out] =
-        runProgram("--headless --frames 10 --data-dir " + std::string(FM_TEST_DATA_DIR));
+    // Its own save folder: a test never touches the player's progress (nor meets a running game).
+    const std::string saveDir =
+        (std::filesystem::temp_directory_path() / ("fm_program_" + std::to_string(::getpid())))
+            .string();
+    auto [status, out] = runProgram("--headless --frames 10 --save-dir " + saveDir +
+                                    " --data-dir " + std::string(FM_TEST_DATA_DIR));
+    std::filesystem::remove_all(saveDir);
     EXPECT_EQ(status, 0) << out;
     EXPECT_NE(out.find("stopped after 10 frames"), std::string::npos) << out;
     EXPECT_NE(runProgram("--frames -3").first, 0);
