@@ -105,9 +105,12 @@ public:
     /// fn returns false to stop. Inactive branches are skipped unless included.
     template <class Fn>
     bool visit(bool includeInactive, Fn&& fn) const;
+    /// The same walk, handing out mutable objects.
+    template <class Fn>
+    bool visit(bool includeInactive, Fn&& fn);
 
 private:
-    friend class World;
+    friend class ObjectGraph;
     friend class Transform;
     GameObject(World& world, Scene* scene, std::string name);
 
@@ -119,7 +122,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool marked_ = false;
-    bool dormant_ = false;  // built by a loader, no calls until World::activate
+    bool dormant_ = false;  // built by a loader, no calls until ObjectGraph::activate
     std::size_t poolIndex_ = 0;
     Transform* transform_ = nullptr;
     GameObject* parent_ = nullptr;
@@ -138,6 +141,15 @@ bool GameObject::visit(bool includeInactive, Fn&& fn) const {
     if (!includeInactive && !activeInHierarchy_) return true;
     if (!fn(*this)) return false;
     for (const GameObject* child : children_)
+        if (!child->visit(includeInactive, fn)) return false;
+    return true;
+}
+
+template <class Fn>
+bool GameObject::visit(bool includeInactive, Fn&& fn) {
+    if (!includeInactive && !activeInHierarchy_) return true;
+    if (!fn(*this)) return false;
+    for (GameObject* child : children_)
         if (!child->visit(includeInactive, fn)) return false;
     return true;
 }

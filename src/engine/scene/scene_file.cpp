@@ -1,5 +1,6 @@
 #include "engine/scene/scene_file.h"
 
+#include "engine/scene/detail/object_graph.h"
 #include "engine/scene/load_context.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/templates.h"
@@ -267,7 +268,7 @@ GameObject* readTemplateInstance(const Json& j, Scene* scene, GameObject* parent
                                    : "expected a template name, got " + name.dump());
         return nullptr;
     }
-    GameObject& go = ctx.world().cloneDormant(*proto, scene, parent);
+    GameObject& go = graphOf(ctx.world()).cloneDormant(*proto, scene, parent);
     if (templateRoot) ctx.containerRoot = &go;
     readMembers(go, j, ctx, true);
     return &go;
@@ -280,8 +281,8 @@ GameObject* readObject(const Json& j, Scene* scene, GameObject* parent, LoadCont
         return nullptr;
     }
     if (j.contains("template")) return readTemplateInstance(j, scene, parent, ctx, templateRoot);
-    GameObject& go =
-        ctx.world().createDormant(j.value("name", std::string("GameObject")), scene, parent);
+    GameObject& go = graphOf(ctx.world())
+                         .createDormant(j.value("name", std::string("GameObject")), scene, parent);
     if (templateRoot) ctx.containerRoot = &go;  // "@" in a template names its root
     readMembers(go, j, ctx, false);
     return &go;
@@ -319,7 +320,7 @@ std::vector<GameObject*> buildScene(const Json& doc, Scene& scene, LoadContext& 
 GameObject* buildTemplate(const Json& doc, LoadContext& ctx) {
     ctx.scene = nullptr;
     ctx.containerRoot = nullptr;
-    GameObject* root = readObject(doc, &ctx.world().prototypeScene(), nullptr, ctx, true);
+    GameObject* root = readObject(doc, &graphOf(ctx.world()).prototypeScene(), nullptr, ctx, true);
     if (root) ctx.resolveAll();
     return root;
 }
