@@ -30,7 +30,8 @@ bool byPriorityThenOrder(const Component* a, const Component* b) {
 }
 
 std::string componentLabel(const Component& c) {
-    return c.name() + "/" + (c.typeName().empty() ? std::string("(engine type)") : c.typeName());
+    if (&c == &c.transform()) return c.name() + "/Transform";
+    return c.name() + "/" + (c.typeName().empty() ? std::string("(unregistered)") : c.typeName());
 }
 
 template <class T, class Fn>
