@@ -39,7 +39,8 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    /// Runs one frame of `frameDelta` unscaled seconds (see the order in world.cpp).
+    /// Runs one frame of `frameDelta` unscaled seconds (see the order in world.cpp). From its
+    /// start this World's clock is the one Time reads, and stays so after it (see time.h).
     void step(float frameDelta);
     /// Unloads everything, calling onApplicationQuit, onDisable and onDestroy.
     void shutdown();

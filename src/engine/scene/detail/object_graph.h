@@ -3,6 +3,10 @@
 // World, GameObject, Transform and Component, which call in here.
 #pragma once
 
+#ifndef FM_ENGINE_SCENE_PRIVATE
+#error "engine/scene/detail/ is private to src/engine/scene; include world.h or component.h"
+#endif
+
 #include <cstdint>
 #include <functional>
 #include <memory>

@@ -2,6 +2,10 @@
 // src/engine/scene includes it; game code uses Component's invoke and sequence calls.
 #pragma once
 
+#ifndef FM_ENGINE_SCENE_PRIVATE
+#error "engine/scene/detail/ is private to src/engine/scene; include world.h or component.h"
+#endif
+
 #include "engine/scene/sequence.h"
 
 #include <cstdint>
