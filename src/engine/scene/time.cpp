@@ -2,16 +2,17 @@
 
 namespace eng {
 
-const FrameClock Time::kIdle;
-FrameClock* Time::current_ = nullptr;
+FrameClock Time::idle_;
+FrameClock* Time::current_ = &Time::idle_;
 
 void FrameClock::beginFrame(float unscaledDelta) {
     unscaledDeltaTime_ = unscaledDelta;
-    deltaTime_ = unscaledDelta * timeScale_;
+    frameDelta_ = unscaledDelta * timeScale_;
+    readDelta_ = frameDelta_;
     unscaledTime_ += unscaledDelta;
-    time_ += deltaTime_;
+    time_ += frameDelta_;
     ++frameCount_;
-    fixedAccumulator_ += deltaTime_;
+    fixedAccumulator_ += frameDelta_;
     fixedStepsThisFrame_ = 0;
 }
 
@@ -21,6 +22,7 @@ bool FrameClock::beginFixedStep() {
         ++fixedStepCount_;
         ++fixedStepsThisFrame_;
         inFixedStep_ = true;
+        readDelta_ = fixedDeltaTime_;
         return true;
     }
     // Far behind (a long hitch): drop the backlog.
@@ -30,6 +32,7 @@ bool FrameClock::beginFixedStep() {
 
 void FrameClock::endFixedStep() {
     inFixedStep_ = false;
+    readDelta_ = frameDelta_;
     fixedAccumulator_ -= fixedDeltaTime_;
 }
 

@@ -19,7 +19,7 @@ public:
     static constexpr int kMaxFixedStepsPerFrame = 8;
 
     /// Scaled frame delta; the fixed step while fixed steps run; 0 while the time scale is 0.
-    float deltaTime() const { return inFixedStep_ ? fixedDeltaTime_ : deltaTime_; }
+    float deltaTime() const { return readDelta_; }
     float unscaledDeltaTime() const { return unscaledDeltaTime_; }
     float fixedDeltaTime() const { return fixedDeltaTime_; }
     float timeScale() const { return timeScale_; }
@@ -43,7 +43,8 @@ private:
     bool beginFixedStep();
     void endFixedStep();
 
-    float deltaTime_ = 0;
+    float readDelta_ = 0;  // what deltaTime() gives: the frame's or, in a fixed step, the step's
+    float frameDelta_ = 0;
     float unscaledDeltaTime_ = 0;
     float fixedDeltaTime_ = 0.02f;
     float timeScale_ = 1;
@@ -67,7 +68,7 @@ public:
     static float fixedDeltaTime() { return clock().fixedDeltaTime(); }
     static float timeScale() { return clock().timeScale(); }
     static void setTimeScale(float scale) {
-        if (current_) current_->setTimeScale(scale);
+        if (current_ != &idle_) current_->setTimeScale(scale);
     }
     static double time() { return clock().time(); }
     static double unscaledTime() { return clock().unscaledTime(); }
@@ -76,9 +77,10 @@ public:
 
 private:
     friend class World;
-    static const FrameClock& clock() { return current_ ? *current_ : kIdle; }
-    static const FrameClock kIdle;
-    // Which World's clock the statics read (see above); set only by World.
+    static const FrameClock& clock() { return *current_; }
+    // Read while no World is current; never written (setTimeScale skips it).
+    static FrameClock idle_;
+    // Which World's clock the statics read (see above), never null; set only by World.
     static FrameClock* current_;
 };
 

@@ -31,12 +31,12 @@ World::World(WorldConfig config)
       templates_(std::make_unique<Templates>(*this)),
       assets_(std::make_unique<Assets>(*this)) {
     FM_ASSERT(config_.types != nullptr, "a World needs a TypeRegistry");
-    if (!Time::current_) Time::current_ = &clock_;
+    if (Time::current_ == &Time::idle_) Time::current_ = &clock_;
 }
 
 World::~World() {
     shutdown();
-    if (Time::current_ == &clock_) Time::current_ = nullptr;
+    if (Time::current_ == &clock_) Time::current_ = &Time::idle_;
 }
 
 // ---------------------------------------------------------------------------------------------
