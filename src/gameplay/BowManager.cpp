@@ -22,8 +22,8 @@ namespace fm {
 namespace {
 // The whole arrow changes layer, so no collider of a nocked arrow touches anything.
 void setLayerOfTree(eng::GameObject& root, int layer) {
-    root.visit(true, [layer](const eng::GameObject& go) {
-        const_cast<eng::GameObject&>(go).setLayer(layer);
+    root.visit(true, [layer](eng::GameObject& go) {
+        go.setLayer(layer);
         return true;
     });
 }

@@ -4,6 +4,7 @@
 #include "engine/navigation/nav_mesh_agent.h"
 #include "engine/navigation/nav_shape.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 
 #include <algorithm>
@@ -41,7 +42,7 @@ void NavigationSystem::animate(float dt) {
 }
 
 void NavigationSystem::refreshScenes() {
-    for (const auto& scene : world_.loadedScenes()) {
+    for (const auto& scene : world_.scenes().loadedScenes()) {
         if (!scene->isLoaded() || live_.count(scene.get())) continue;
         live_[scene.get()] = buildFor(*scene);
     }
@@ -79,7 +80,7 @@ std::shared_ptr<const NavMesh> NavigationSystem::buildFor(const Scene& scene) {
 std::shared_ptr<const NavMesh> NavigationSystem::meshFor(const Scene* scene) {
     refreshScenes();
     if (auto it = live_.find(scene); it != live_.end() && it->second) return it->second;
-    for (const auto& s : world_.loadedScenes())
+    for (const auto& s : world_.scenes().loadedScenes())
         if (auto it = live_.find(s.get()); it != live_.end() && it->second) return it->second;
     return nullptr;
 }

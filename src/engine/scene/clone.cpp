@@ -1,6 +1,7 @@
 #include "engine/scene/clone.h"
 
 #include "base/log.h"
+#include "engine/scene/detail/object_graph.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/world.h"
 
@@ -8,7 +9,7 @@ namespace eng {
 
 GameObject& cloneTree(World& world, const GameObject& original, Scene* scene, GameObject* parent,
                       CloneContext& ctx) {
-    GameObject& copy = world.createDormant(original.name(), scene, parent);
+    GameObject& copy = graphOf(world).createDormant(original.name(), scene, parent);
     copy.setTag(original.tag());
     copy.setLayer(original.layer());
     copy.setActive(original.activeSelf());

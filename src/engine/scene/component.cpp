@@ -1,6 +1,8 @@
 #include "engine/scene/component.h"
 
 #include "base/log.h"
+#include "engine/scene/detail/object_graph.h"
+#include "engine/scene/detail/scheduler.h"
 #include "engine/scene/world.h"
 
 namespace eng {
@@ -28,7 +30,7 @@ const std::string& Component::typeName() const {
 }
 
 void Component::setEnabled(bool enabled) {
-    world().setEnabled(*this, enabled);
+    graphOf(world()).setEnabled(*this, enabled);
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -37,7 +39,7 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::invoke(const std::string& name, float delay, std::function<void()> fn) {
-    world().addInvoke(*this, name, delay, 0, std::move(fn));
+    schedulerOf(world()).invoke(*this, name, delay, 0, std::move(fn));
 }
 
 void Component::invokeRepeating(const std::string& name, float first, float period,
@@ -47,27 +49,27 @@ void Component::invokeRepeating(const std::string& name, float first, float peri
                   this->name());
         period = 0;
     }
-    world().addInvoke(*this, name, first, period, std::move(fn));
+    schedulerOf(world()).invoke(*this, name, first, period, std::move(fn));
 }
 
 void Component::cancelInvoke() {
-    world().cancelInvokes(*this, nullptr);
+    schedulerOf(world()).cancelInvokes(*this, nullptr);
 }
 void Component::cancelInvoke(const std::string& name) {
-    world().cancelInvokes(*this, &name);
+    schedulerOf(world()).cancelInvokes(*this, &name);
 }
 bool Component::isInvoking(const std::string& name) const {
-    return world().isInvoking(*this, name);
+    return schedulerOf(world()).isInvoking(*this, name);
 }
 
 SequenceHandle Component::startSequence(Sequence sequence) {
-    return world().startSequence(*this, std::move(sequence));
+    return schedulerOf(world()).start(*this, std::move(sequence));
 }
 void Component::stopSequence(SequenceHandle handle) {
-    world().stopSequence(handle);
+    schedulerOf(world()).stop(handle);
 }
 void Component::stopAllSequences() {
-    world().stopSequences(*this);
+    schedulerOf(world()).stopAll(*this);
 }
 
 Random& Component::random() const {

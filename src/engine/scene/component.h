@@ -99,7 +99,8 @@ public:
 
 private:
     friend class GameObject;
-    friend class World;
+    friend class ObjectGraph;
+    friend class Scheduler;
     friend class TypeRegistry;
 
     enum Flags : std::uint16_t {

@@ -1,6 +1,7 @@
 #include "engine/scene/game_object.h"
 
 #include "base/log.h"
+#include "engine/scene/detail/object_graph.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/world.h"
 
@@ -27,7 +28,7 @@ void GameObject::setLayer(int layer) {
 }
 
 void GameObject::setActive(bool active) {
-    world_->setActive(*this, active);
+    graphOf(*world_).setActive(*this, active);
 }
 
 Component& GameObject::attach(std::unique_ptr<Component> component, bool runLifecycle) {
@@ -37,7 +38,7 @@ Component& GameObject::attach(std::unique_ptr<Component> component, bool runLife
     c.owner_ = this;
     if (const TypeDesc* d = world_->types().describe(c)) c.typeName_ = &d->name();
     components_.push_back(std::move(component));
-    world_->attached(c, runLifecycle);
+    graphOf(*world_).attached(c, runLifecycle);
     return c;
 }
 

@@ -104,12 +104,22 @@ public:
     /// Calls fn on this object and its descendants depth first (children after their parent);
     /// fn returns false to stop. Inactive branches are skipped unless included.
     template <class Fn>
-    bool visit(bool includeInactive, Fn&& fn) const;
+    bool visit(bool includeInactive, Fn&& fn) const {
+        return walk(*this, includeInactive, fn);
+    }
+    /// The same walk, handing out mutable objects.
+    template <class Fn>
+    bool visit(bool includeInactive, Fn&& fn) {
+        return walk(*this, includeInactive, fn);
+    }
 
 private:
-    friend class World;
+    friend class ObjectGraph;
     friend class Transform;
     GameObject(World& world, Scene* scene, std::string name);
+    /// Both visits: Self is GameObject or const GameObject.
+    template <class Self, class Fn>
+    static bool walk(Self& self, bool includeInactive, Fn& fn);
 
     World* world_;
     Scene* scene_;
@@ -119,7 +129,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool marked_ = false;
-    bool dormant_ = false;  // built by a loader, no calls until World::activate
+    bool dormant_ = false;  // built by a loader, no calls until ObjectGraph::activate
     std::size_t poolIndex_ = 0;
     Transform* transform_ = nullptr;
     GameObject* parent_ = nullptr;
@@ -133,12 +143,12 @@ private:
 
 namespace eng {
 
-template <class Fn>
-bool GameObject::visit(bool includeInactive, Fn&& fn) const {
-    if (!includeInactive && !activeInHierarchy_) return true;
-    if (!fn(*this)) return false;
-    for (const GameObject* child : children_)
-        if (!child->visit(includeInactive, fn)) return false;
+template <class Self, class Fn>
+bool GameObject::walk(Self& self, bool includeInactive, Fn& fn) {
+    if (!includeInactive && !self.activeInHierarchy_) return true;
+    if (!fn(self)) return false;
+    for (Self* child : self.children_)
+        if (!walk(*child, includeInactive, fn)) return false;
     return true;
 }
 

@@ -18,7 +18,7 @@ public:
     bool isLoaded() const { return loaded_; }
 
 private:
-    friend class World;
+    friend class ObjectGraph;
     friend class SceneManager;
     std::string name_;
     int buildIndex_;

@@ -1,5 +1,6 @@
 #include "engine/scene/scene_file.h"
 
+#include "engine/scene/detail/object_graph.h"
 #include "engine/scene/load_context.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/templates.h"
@@ -286,7 +287,7 @@ GameObject* readTemplateInstance(const Json& j, Scene* scene, GameObject* parent
             ctx.expected("a template name", name);
         return nullptr;
     }
-    GameObject& go = ctx.world().cloneDormant(*proto, scene, parent);
+    GameObject& go = graphOf(ctx.world()).cloneDormant(*proto, scene, parent);
     if (templateRoot) ctx.containerRoot = &go;
     readMembers(go, j, ctx, true);
     return &go;
@@ -302,8 +303,10 @@ GameObject* readObject(const Json& j, Scene* scene, GameObject* parent, LoadCont
         return readTemplateInstance(j, scene, parent, ctx, templateRoot);
     // A name of the wrong kind is reported with the other members; the default stands.
     const Json* name = ReadContext::member(j, "name");
-    GameObject& go = ctx.world().createDormant(
-        name && name->is_string() ? name->get<std::string>() : "GameObject", scene, parent);
+    GameObject& go = graphOf(ctx.world())
+                         .createDormant(name && name->is_string() ? name->get<std::string>()
+                                                                  : "GameObject",
+                                        scene, parent);
     if (templateRoot) ctx.containerRoot = &go;  // "@" in a template names its root
     readMembers(go, j, ctx, false);
     return &go;
@@ -341,7 +344,7 @@ std::vector<GameObject*> buildScene(const Json& doc, Scene& scene, LoadContext& 
 GameObject* buildTemplate(const Json& doc, LoadContext& ctx) {
     ctx.scene = nullptr;
     ctx.containerRoot = nullptr;
-    GameObject* root = readObject(doc, &ctx.world().prototypeScene(), nullptr, ctx, true);
+    GameObject* root = readObject(doc, &graphOf(ctx.world()).prototypeScene(), nullptr, ctx, true);
     if (root) ctx.resolveAll();
     return root;
 }

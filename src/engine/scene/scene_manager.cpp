@@ -1,6 +1,7 @@
 #include "engine/scene/scene_manager.h"
 
 #include "base/log.h"
+#include "engine/scene/detail/object_graph.h"
 #include "engine/scene/load_context.h"
 #include "engine/scene/scene_file.h"
 #include "engine/scene/world.h"
@@ -82,7 +83,7 @@ void SceneManager::unloadSceneAsync(const std::string& name) {
 }
 
 Scene* SceneManager::activeSceneOrCreate() {
-    if (!active_) active_ = &world_.createScene("Untitled", -1);
+    if (!active_) active_ = &graphOf(world_).createScene("Untitled", -1);
     active_->loaded_ = true;
     return active_;
 }
@@ -95,9 +96,18 @@ bool SceneManager::setActiveScene(const std::string& name) {
 }
 
 Scene* SceneManager::getSceneByName(const std::string& name) const {
-    for (const auto& s : world_.loadedScenes())
+    for (const auto& s : loadedScenes())
         if (s->name() == name && !s->unloading_) return s.get();
     return nullptr;
+}
+
+const std::vector<std::unique_ptr<Scene>>& SceneManager::loadedScenes() const {
+    return graphOf(world_).loadedScenes();
+}
+
+void SceneManager::unloadNow(Scene& scene) {
+    if (active_ == &scene) active_ = nullptr;
+    graphOf(world_).unloadScene(scene);
 }
 
 void SceneManager::addSceneLoadedListener(const Object& owner, LoadedListener fn) {
@@ -110,7 +120,7 @@ Scene* SceneManager::loadDormant(const std::string& name, std::vector<std::strin
         readDocument(sources_, name, world_.dataDir() / "scenes" / (name + ".scene.json"), "scene",
                      file, errors);
     if (!doc) return nullptr;
-    Scene& scene = world_.createScene(name, buildIndex(name));
+    Scene& scene = graphOf(world_).createScene(name, buildIndex(name));
     LoadContext ctx(world_, file);
     buildScene(*doc, scene, ctx);
     for (const std::string& e : ctx.errors())
@@ -141,24 +151,24 @@ void SceneManager::processPending() {
         }
         if (!r.additive) {
             std::vector<Scene*> old;
-            for (const auto& s : world_.loadedScenes())
+            for (const auto& s : loadedScenes())
                 old.push_back(s.get());
             for (Scene* s : old)
-                world_.unloadScene(*s);
+                graphOf(world_).unloadScene(*s);
             active_ = nullptr;
         }
         std::vector<GameObject*> roots;
         Scene* scene = load(r.name, roots);
         if (!scene) continue;
         if (!r.additive || !active_) active_ = scene;
-        world_.activate(roots);
+        graphOf(world_).activate(roots);
         if (!r.additive) {
             std::erase_if(listeners_, [](const Listener& l) { return l.owner.expired(); });
             std::vector<Listener> now = listeners_;
             for (const Listener& l : now)
                 if (!l.owner.expired()) l.fn(scene->name(), scene->buildIndex());
         }
-        world_.runStartPass();
+        graphOf(world_).runStartPass();
     }
 }
 
@@ -170,9 +180,8 @@ void SceneManager::processUnloads() {
         Scene* s = getSceneByName(n);
         if (!s) continue;
         if (active_ == s) active_ = nullptr;
-        world_.unloadScene(*s);
-        if (!active_ && !world_.loadedScenes().empty())
-            active_ = world_.loadedScenes().front().get();
+        graphOf(world_).unloadScene(*s);
+        if (!active_ && !loadedScenes().empty()) active_ = loadedScenes().front().get();
     }
 }
 

@@ -48,6 +48,8 @@ public:
     Scene* activeSceneOrCreate();
     bool setActiveScene(const std::string& name);
     Scene* getSceneByName(const std::string& name) const;
+    /// Every loaded scene (DontDestroyOnLoad and templates not included), in load order.
+    const std::vector<std::unique_ptr<Scene>>& loadedScenes() const;
 
     /// Called after each single-mode load, until `owner` is destroyed.
     void addSceneLoadedListener(const Object& owner, LoadedListener fn);
@@ -59,6 +61,8 @@ public:
 
     /// Loads a scene now, dormant, returning it with its problems listed; for checks and tools.
     Scene* loadDormant(const std::string& name, std::vector<std::string>& errors);
+    /// Unloads a scene at once (onDisable and onDestroy for what had woken); for checks and tools.
+    void unloadNow(Scene& scene);
 
 private:
     struct Request {

@@ -1,5 +1,6 @@
 #include "engine/scene/transform.h"
 
+#include "engine/scene/detail/object_graph.h"
 #include "engine/scene/world.h"
 
 #include <algorithm>
@@ -120,7 +121,7 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     Vec3 p = position();
     Quat r = rotation();
     Vec3 s = lossyScale();
-    world().reparent(gameObject(), newParent ? &newParent->gameObject() : nullptr);
+    graphOf(world()).reparent(gameObject(), newParent ? &newParent->gameObject() : nullptr);
     if (worldPositionStays) {
         Vec3 parentScale = newParent ? newParent->lossyScale() : Vec3(1);
         // Non-uniform parent scale with rotation cannot be kept exactly; this keeps its size.
@@ -163,10 +164,10 @@ Transform* Transform::find(std::string_view path) const {
 }
 
 int Transform::siblingIndex() const {
-    return world().siblingIndex(gameObject());
+    return graphOf(world()).siblingIndex(gameObject());
 }
 void Transform::setSiblingIndex(int index) {
-    world().setSiblingIndex(gameObject(), index);
+    graphOf(world()).setSiblingIndex(gameObject(), index);
 }
 void Transform::setAsLastSibling() {
     setSiblingIndex(1 << 30);

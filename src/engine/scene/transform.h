@@ -70,7 +70,7 @@ public:
     std::uint32_t version() const { return version_; }
 
 private:
-    friend class World;
+    friend class ObjectGraph;
     void markDirty();
     /// Forces the world pose to be recomputed for this subtree (after a re-parent).
     void invalidate() {

@@ -1,4 +1,4 @@
-// World: every loaded scene and object, the frame loop, timed calls and sequences.
+// World: what game code uses of the scene runtime: objects, lookups, services, the frame loop.
 #pragma once
 
 #include "base/random.h"
@@ -6,9 +6,9 @@
 #include "engine/scene/game_object.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/subsystem.h"
+#include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 
-#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -22,6 +22,8 @@ class TypeRegistry;
 class SceneManager;
 class Templates;
 class Assets;
+class ObjectGraph;
+class Scheduler;
 
 /// What a World is made from.
 struct WorldConfig {
@@ -37,7 +39,8 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    /// Runs one frame of `frameDelta` unscaled seconds (see the order in world.cpp).
+    /// Runs one frame of `frameDelta` unscaled seconds (see the order in world.cpp). From its
+    /// start this World's clock is the one Time reads, and stays so after it (see time.h).
     void step(float frameDelta);
     /// Unloads everything, calling onApplicationQuit, onDisable and onDestroy.
     void shutdown();
@@ -94,6 +97,9 @@ public:
     Assets& assets() { return *assets_; }
     const TypeRegistry& types() const { return *config_.types; }
     Random& random() { return random_; }
+    /// This World's clock; Time reads the current World's (see time.h).
+    FrameClock& clock() { return clock_; }
+    const FrameClock& clock() const { return clock_; }
     const std::filesystem::path& dataDir() const { return config_.dataDir; }
     void addSubsystem(std::unique_ptr<Subsystem> subsystem);
     template <class T>
@@ -108,88 +114,21 @@ public:
     /// Tells every active component that the app was paused (focus lost) or resumed.
     void broadcastApplicationPause(bool paused);
 
-    // ---- used by GameObject, Transform, Component and the loaders ----
-    void reparent(GameObject& object, GameObject* newParent);
-    int siblingIndex(const GameObject& object) const;
-    void setSiblingIndex(GameObject& object, int index);
-    void setActive(GameObject& object, bool active);
-    void setEnabled(Component& component, bool enabled);
-    void attached(Component& component, bool runLifecycle);
-    /// A dormant object: no calls until activate() (loaders build whole trees this way).
-    GameObject& createDormant(std::string name, Scene* scene, GameObject* parent);
-    /// Wakes dormant trees: awake for all (priority, then order), then onEnable, queue start.
-    void activate(const std::vector<GameObject*>& roots);
-    /// Copies a tree dormant, with references remapped; the caller activates it.
-    GameObject& cloneDormant(const GameObject& original, Scene* scene, GameObject* parent);
-    Scene& createScene(std::string name, int buildIndex);
-    void unloadScene(Scene& scene);
-    const std::vector<std::unique_ptr<Scene>>& loadedScenes() const { return scenes_; }
-    Scene& dontDestroyScene() { return *dontDestroyScene_; }
-    /// Holds template prototypes: never active, never found.
-    Scene& prototypeScene() { return *prototypeScene_; }
-    /// Start for every component awoken and enabled since the last start pass.
-    void runStartPass();
-
-    // ---- timed calls and sequences ----
-    void addInvoke(Component& owner, const std::string& name, float delay, float period,
-                   std::function<void()> fn);
-    void cancelInvokes(const Component& owner, const std::string* name);
-    bool isInvoking(const Component& owner, const std::string& name) const;
-    SequenceHandle startSequence(Component& owner, Sequence sequence);
-    void stopSequence(SequenceHandle handle);
-    void stopSequences(const Component& owner);
-
 private:
-    struct InvokeEntry;
-    struct SequenceEntry;
-    struct DelayedDestroy;
+    friend struct WorldAccess;  // graphOf and schedulerOf, for the engine only
 
-    void collectActivation(GameObject& go, bool parentActive, std::vector<GameObject*>& woke,
-                           std::vector<GameObject*>& slept);
-    void refreshActive(GameObject& root);
-    void deactivateCallbacks(const std::vector<GameObject*>& objects);
-    void wake(const std::vector<GameObject*>& objects);
-    void queueStart(Component& c);
-    void markForDestroy(GameObject& go);
-    void processRemovals();
-    void freeObject(GameObject& go);
-    void detach(GameObject& go);
-    void runPass(std::vector<Component*>& list, void (Component::*call)(), std::uint16_t optOut);
     void runFixedSteps();
-    void runInvokes();
-    void resumeSequences(bool fixedStepWaiters);
-    void resume(std::size_t index);
-    void sweepSequences();
-    void compactLists();
-    void stopSequencesOfObject(const GameObject& go);
 
     WorldConfig config_;
     Random random_;
+    FrameClock clock_;
+    std::vector<std::unique_ptr<Subsystem>> subsystems_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<ObjectGraph> graph_;
     std::unique_ptr<SceneManager> sceneManager_;
     std::unique_ptr<Templates> templates_;
     std::unique_ptr<Assets> assets_;
-    std::vector<std::unique_ptr<Subsystem>> subsystems_;
-    std::vector<std::unique_ptr<Scene>> scenes_;
-    std::unique_ptr<Scene> dontDestroyScene_;
-    std::unique_ptr<Scene> prototypeScene_;
-    std::vector<std::unique_ptr<GameObject>> objects_;
-
-    std::uint64_t nextOrder_ = 1;
-    std::vector<Component*> updateList_, fixedList_, lateList_;
-    std::vector<Component*> startQueue_;
-    std::vector<GameObject*> destroyQueue_;
-    std::vector<Component*> componentDestroyQueue_;
-    std::vector<DelayedDestroy> delayedDestroys_;
-    bool listsNeedCompaction_ = false;
-    double fixedAccumulator_ = 0;
-
-    // Deques: entries keep their address while callbacks add more.
-    std::deque<InvokeEntry> invokes_;
-    std::deque<SequenceEntry> sequences_;
-    std::uint64_t fixedStepCount_ = 0;
-    int sequenceDepth_ = 0;  // sequences being resumed; entries are only erased at 0
-    int invokeDepth_ = 0;    // timed calls being fired; likewise
-    std::uint64_t nextSequenceId_ = 1;
+    bool stepping_ = false;
     bool quitRequested_ = false;
     bool shutDown_ = false;
 };

@@ -50,7 +50,7 @@ void checkScene(World& scratch, const fs::path& file, const ObjectChecks& checks
     if (!s) return;
     for (const GameObject* root : s->rootObjects())
         runObjectChecks(checks, *root, file, problems);
-    scratch.unloadScene(*s);
+    scratch.scenes().unloadNow(*s);
 }
 
 void checkTemplate(World& scratch, const fs::path& file, const ObjectChecks& checks,

@@ -2,6 +2,7 @@
 #include "recorder.h"
 #include "test_world.h"
 
+#include "base/log.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/time.h"
 
@@ -223,6 +224,57 @@ TEST_F(Lifecycle, LookupsFindTypesBasesTagsNamesAndPaths) {
     EXPECT_EQ(root->transform().find("Arm/Nope"), nullptr);
     EXPECT_EQ(w.find("Hidden"), nullptr);
     EXPECT_EQ(w.find("Root/Hidden"), nullptr);
+}
+
+/// Each start (or removal) makes the next generation, until none are left to make.
+class Lineage : public Component {
+public:
+    int generations = 0;
+    bool onRemoval = false;
+    static void describe(TypeInfo<Lineage>& t) {
+        t.field("generations", &Lineage::generations).field("onRemoval", &Lineage::onRemoval);
+    }
+    void start() override {
+        if (!onRemoval) spawn();
+    }
+    void onDestroy() override {
+        if (onRemoval) spawn();
+    }
+    void spawn() {
+        if (generations == 0) return;
+        GameObject& next =
+            world().createObject((onRemoval ? "Reborn" : "Gen") + std::to_string(generations - 1));
+        auto& l = next.addComponent<Lineage>();
+        l.generations = generations - 1;
+        l.onRemoval = onRemoval;
+        if (onRemoval) world().destroy(next);
+    }
+};
+
+TEST_F(Lifecycle, EndlessStartsAndRemovalsAreCutPerPassNamingWhatIsLeftWhichRunsLater) {
+    TestWorld w([](TypeRegistry& t) { t.add<Lineage>("Lineage"); });
+    w.loadScene("S", R"({"objects": [
+        {"name": "Starts", "components": {"Lineage": {"generations": 70}}},
+        {"name": "Removals", "components": {"Lineage": {"generations": 20, "onRemoval": true}}}
+    ]})");
+    log::Capture capture;
+    w.step();
+    // The first start pass of the frame stops 64 generations down; the next one finishes.
+    EXPECT_EQ(capture.count(log::Level::Error), 1);
+    EXPECT_TRUE(capture.contains("start pass", log::Level::Error));
+    EXPECT_TRUE(capture.contains("Gen6/Transform, Gen6/Lineage", log::Level::Error));
+    EXPECT_NE(w.find("Gen0"), nullptr);
+
+    capture.clear();
+    w.world().destroy(*w.find("Removals"));
+    w.step();
+    EXPECT_TRUE(capture.contains("removal", log::Level::Error));
+    EXPECT_TRUE(capture.contains("objects [Reborn4]", log::Level::Error));  // 20 - 16 rounds
+    capture.clear();
+    w.step();  // the next frame removes the rest
+    EXPECT_EQ(capture.count(log::Level::Error), 0);
+    EXPECT_EQ(w.find("Reborn3"), nullptr);
+    EXPECT_EQ(w.world().findObjectsOfType<Lineage>().size(), 71u);  // Starts and Gen69..Gen0
 }
 
 }  // namespace
