@@ -1,0 +1,38 @@
+// DialogBoxManager: the scene's two message boxes, the OK box and the yes/no box.
+#pragma once
+
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+
+#include <string>
+
+namespace eng {
+class World;
+template <class T>
+class TypeInfo;
+}  // namespace eng
+
+namespace fm {
+
+class IInputAnswer;
+class InfoDisplayController;
+
+/// One per scene. Callers test instance() for none: a scene without boxes shows nothing.
+class DialogBoxManager : public eng::Component {
+public:
+    eng::Ref<InfoDisplayController> yesNoDialogBox;
+    eng::Ref<InfoDisplayController> okDialogBox;
+
+    /// The scene's box manager, found by type on first use and kept until it no longer exists
+    /// (after a scene change); nullptr when the scene has none.
+    static DialogBoxManager* instance(eng::World& world);
+
+    /// Shows `message` in the OK box, which answers no one.
+    void ShowOkMessage(const std::string& message);
+    /// Asks `question` in the yes/no box; the answer goes to `asker`.
+    void AskYesNo(const std::string& question, IInputAnswer& asker);
+
+    static void describe(eng::TypeInfo<DialogBoxManager>& t);
+};
+
+}  // namespace fm
