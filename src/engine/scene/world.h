@@ -42,7 +42,8 @@ public:
     /// Runs one frame of `frameDelta` unscaled seconds (see the order in world.cpp). From its
     /// start this World's clock is the one Time reads, and stays so after it (see time.h).
     void step(float frameDelta);
-    /// Unloads everything, calling onApplicationQuit, onDisable and onDestroy.
+    /// Unloads everything, calling onApplicationQuit, onDisable and onDestroy, then frees the
+    /// subsystems, last added first (so the window, added first, goes last).
     void shutdown();
 
     // ---- objects ----
