@@ -181,16 +181,29 @@ void ScenesManager::fadeOutThen(const std::string& callName, std::function<void(
 }
 
 void ScenesManager::LoadMainSceneNow() {
-    world().scenes().loadScene(mainSceneName);
     isLoading = true;
+    loadSingle("mainSceneName", mainSceneName);
 }
 
 void ScenesManager::LoadMainSceneAdditive() {
-    world().scenes().loadScene(mainSceneName);
+    loadSingle("mainSceneName", mainSceneName);
 }
 
 void ScenesManager::LoadLoadingToolTipsScene() {
-    if (!loadingToolTipsSceneName.empty()) world().scenes().loadScene(loadingToolTipsSceneName);
+    if (!loadingToolTipsSceneName.empty())
+        loadSingle("loadingToolTipsSceneName", loadingToolTipsSceneName);
+}
+
+void ScenesManager::loadSingle(const char* field, const std::string& sceneName) {
+    if (world().scenes().exists(sceneName)) {
+        world().scenes().loadScene(sceneName);
+        return;
+    }
+    // A wrong name in the scene data must not leave the player on a black screen for good.
+    eng::log::error("{}: ScenesManager.{} \"{}\" names no scene; staying in this one", name(),
+                    field, sceneName);
+    isLoading = false;
+    if (IScreenFader* fader = screenFader()) fader->FadeIn();
 }
 
 eng::Sequence ScenesManager::LoadingLevelAdditiveAsynchronously() {

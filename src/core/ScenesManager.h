@@ -108,6 +108,8 @@ private:
     /// Starts the fader's fade-out and runs `load` once it is black (at once without a fader).
     void fadeOutThen(const std::string& callName, std::function<void()> load);
     void fadeInArrival(const std::string& activeName);
+    /// A single-mode load of a scene that exists; otherwise logs and shows this scene again.
+    void loadSingle(const char* field, const std::string& sceneName);
     void notifyLevel(const SimpleLevel& level) { NotifyObserver(std::to_string(level.SceneID)); }
 };
 

@@ -122,6 +122,22 @@ TEST_F(LevelFlow, AnUnknownIdIsReportedEvenWithoutTheDebugLogAndNothingElseHappe
     }
 }
 
+TEST_F(LevelFlow, ALoadingSceneThatDoesNotExistFadesBackIntoTheCurrentScene) {
+    scenes().loadingToolTipsSceneName = "Loading_Missing";
+    eng::log::Capture logs;
+    scenes().LoadLevel(3);
+    cw.tw.step(80);
+    EXPECT_TRUE(
+        logs.contains("Managers: ScenesManager.loadingToolTipsSceneName \"Loading_Missing\" "
+                      "names no scene",
+                      Level::Error));
+    EXPECT_FALSE(scenes().isLoading);
+    EXPECT_EQ(fader->calls, (std::vector<std::string>{"FadeOut", "FadeIn"}));
+    EXPECT_EQ(active(), "MainScene");
+    scenes().LoadLevel(1);  // a later request is heard
+    EXPECT_TRUE(scenes().isLoading);
+}
+
 TEST_F(LevelFlow, ALevelArrivesThroughTheLoadingSceneAndTheLoadingScreenGoesAway) {
     eng::log::Capture logs;
     scenes().LoadLevel(3);
