@@ -54,7 +54,9 @@ const char* kRegistry = R"({"ScenesManager": {"levels": [
     {"SceneID": 1, "SceneName": "Level_1", "isUnlocked": true},
     {"SceneID": 3, "SceneName": "Level_3"}]}})";
 
-const char* kLoadingScene = R"({"objects": [
+// The loading scene carries its own managers, as every scene does so that it can run alone;
+// the run's registry stays the one that loads.
+const char* kLoadingScene = R"({"objects": [{"template": "Managers"},
     {"name": "LoadingScreen", "tag": "Loading",
      "components": {"LoadingSceneController": {"txt": "@/LoadingScreen/Label:Text",
                                                "txtTooltips": "@/LoadingScreen/Tip:Text"}},
@@ -157,6 +159,10 @@ TEST_F(LevelFlow, ALevelArrivesThroughTheLoadingSceneAndTheLoadingScreenGoesAway
     cw.tw.step(5);
     EXPECT_TRUE(loaded("Level_3"));
     EXPECT_TRUE(loaded("MediumRoomEmpty_Scene"));
+    int levelScenes = 0;
+    for (const auto& scene : cw.world().loadedScenes())
+        levelScenes += scene->name() == "Level_3";
+    EXPECT_EQ(levelScenes, 1);
     EXPECT_EQ(active(), "Loading_Scene");  // additive loads leave the active scene alone
     EXPECT_EQ(cw.refs().timerManager->_date, cw.clock->now());
 
