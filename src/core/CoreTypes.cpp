@@ -1,13 +1,16 @@
 #include "core/CoreTypes.h"
 
 #include "core/Analytics.h"
+#include "core/CallLoadScene.h"
 #include "core/CoreServices.h"
 #include "core/DestroyIfNoDebugMode.h"
+#include "core/DisplayRandomTips.h"
 #include "core/DisplayTimer.h"
 #include "core/ExitGame.h"
 #include "core/GameManager.h"
 #include "core/GameVersion.h"
 #include "core/LangManager.h"
+#include "core/LoadingSceneController.h"
 #include "core/LoggerManager.h"
 #include "core/ManagersRefs.h"
 #include "core/ObjectsManager.h"
@@ -17,6 +20,7 @@
 #include "core/ScenesManager.h"
 #include "core/SetLabelTraduction.h"
 #include "core/TimerManager.h"
+#include "core/UnlockAllLevels.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/world.h"
 #include "engine/startup/data_check.h"
@@ -44,6 +48,10 @@ void registerCoreTypes(eng::TypeRegistry& types) {
     types.add<SetLabelTraduction>("SetLabelTraduction");
     types.add<ObjectsManager>("ObjectsManager");
     types.add<OnStartEvent>("OnStartEvent");
+    types.add<CallLoadScene>("CallLoadScene");
+    types.add<LoadingSceneController>("LoadingSceneController");
+    types.add<DisplayRandomTips>("DisplayRandomTips");
+    types.add<UnlockAllLevels>("UnlockAllLevels");
 }
 
 void addCoreServices(eng::RunSetup& app) {

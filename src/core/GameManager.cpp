@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 
 #include "base/log.h"
+#include "core/ICoinsEffect.h"
 #include "core/IGameReset.h"
 #include "core/LangManager.h"
 #include "core/ManagersRefs.h"
@@ -58,7 +59,14 @@ std::string GameManager::coinsEarnedMessage(int coins_p) {
 
 void GameManager::AddCoinsWithEffect(int coins_p) {
     AddCoins(coins_p);
-    // The OK message box and its coin spawner join here once the message boxes exist.
+    // The message boxes belong to each scene, so they are looked for in the loaded scenes.
+    ICoinsEffect* box = world().findObjectOfType<ICoinsEffect>();
+    if (!box) {
+        Log(name(), "No message box in this scene: " + std::to_string(coins_p) +
+                        " coins added without the message");
+        return;
+    }
+    box->ShowCoinsEffect(coinsEarnedMessage(coins_p));
 }
 
 void GameManager::SetGlobalScore(int score) {

@@ -32,8 +32,8 @@ public:
     /// Adds, tells the "coins" observers and saves "Coins". No check of the purse.
     void AddCoins(int coins_p);
     void RemoveCoins(int coins_p);
-    /// AddCoins, then the coin message and coin shower on the OK box when the message boxes
-    /// exist.
+    /// AddCoins, then the coin message and coin burst through the scene's ICoinsEffect when
+    /// the scene has one.
     void AddCoinsWithEffect(int coins_p);
     /// The coin message of AddCoinsWithEffect: "You earned 15 coins !" in the table's language.
     std::string coinsEarnedMessage(int coins_p);

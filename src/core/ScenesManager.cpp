@@ -3,8 +3,11 @@
 #include "base/log.h"
 #include "core/Analytics.h"
 #include "core/GameManager.h"
+#include "core/IScreenFader.h"
+#include "core/LoadingSceneController.h"
 #include "core/ManagersRefs.h"
 #include "core/SaverManager.h"
+#include "core/TimerManager.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/scene_manager.h"
@@ -22,6 +25,11 @@ SaverManager* ScenesManager::saver() {
     return refs ? refs->saverManager.get() : nullptr;
 }
 
+IScreenFader* ScenesManager::screenFader() {
+    ManagersRefs* refs = ManagersRefs::instance(world());
+    return refs ? refs->manager<IScreenFader>() : nullptr;
+}
+
 void ScenesManager::awake() {
     world().scenes().addSceneLoadedListener(
         *this, [this](const std::string& name, int index) { onSceneLoaded(name, index); });
@@ -36,9 +44,14 @@ void ScenesManager::start() {
     isCurrentMainScene = active && active->name() == mainSceneName;
 }
 
-SimpleLevel* ScenesManager::getLevelFromId(int levelId) {
+SimpleLevel* ScenesManager::findLevel(int levelId) {
     for (SimpleLevel& level : levels)
         if (level.SceneID == levelId) return &level;
+    return nullptr;
+}
+
+SimpleLevel* ScenesManager::getLevelFromId(int levelId) {
+    if (SimpleLevel* level = findLevel(levelId)) return level;
     if (GameManager* gm = gameManager())
         gm->LogError(name(), "Level with id " + std::to_string(levelId) + " not found!");
     return nullptr;
@@ -132,9 +145,101 @@ void ScenesManager::ResetAll() {
     }
 }
 
+void ScenesManager::LoadLevel(int levelId) {
+    if (isLoading) return;
+    SimpleLevel* level = findLevel(levelId);
+    if (!level) {
+        eng::log::error("Error, the level of id {} could not be found", levelId);
+        return;
+    }
+    startLevelLoad(level->SceneName);
+}
+
+void ScenesManager::LoadLevel(const std::string& levelName) {
+    if (isLoading) return;
+    startLevelLoad(levelName);
+}
+
+void ScenesManager::startLevelLoad(const std::string& sceneName) {
+    if (GameManager* gm = gameManager()) gm->Log(name(), "Loading scene " + sceneName);
+    levelToLoad = sceneName;
+    fadeOutThen("LoadLoadingToolTipsScene", [this] { LoadLoadingToolTipsScene(); });
+    isLoading = true;
+}
+
+void ScenesManager::LoadMainScene() {
+    if (isLoading) return;
+    levelToLoad = mainSceneName;
+    fadeOutThen("LoadMainSceneNow", [this] { LoadMainSceneNow(); });
+    isLoading = true;
+}
+
+void ScenesManager::fadeOutThen(const std::string& callName, std::function<void()> load) {
+    IScreenFader* fader = screenFader();
+    if (fader) fader->FadeOut();
+    invoke(callName, fader ? fader->getFadeDuration() : 0.0f, std::move(load));
+}
+
+void ScenesManager::LoadMainSceneNow() {
+    isLoading = true;
+    loadSingle("mainSceneName", mainSceneName);
+}
+
+void ScenesManager::LoadMainSceneAdditive() {
+    loadSingle("mainSceneName", mainSceneName);
+}
+
+void ScenesManager::LoadLoadingToolTipsScene() {
+    if (!loadingToolTipsSceneName.empty())
+        loadSingle("loadingToolTipsSceneName", loadingToolTipsSceneName);
+}
+
+void ScenesManager::loadSingle(const char* field, const std::string& sceneName) {
+    if (world().scenes().exists(sceneName)) {
+        world().scenes().loadScene(sceneName);
+        return;
+    }
+    // A wrong name in the scene data must not leave the player on a black screen for good.
+    eng::log::error("{}: ScenesManager.{} \"{}\" names no scene; staying in this one", name(),
+                    field, sceneName);
+    isLoading = false;
+    if (IScreenFader* fader = screenFader()) fader->FadeIn();
+}
+
+eng::Sequence ScenesManager::LoadingLevelAdditiveAsynchronously() {
+    if (levelToLoad.empty()) {
+        co_await eng::Wait::frame();
+        co_return;
+    }
+    // Leaves the loading screen a moment to show before the level's objects are built.
+    co_await eng::Wait::seconds(0.2f);
+    ManagersRefs* refs = ManagersRefs::instance(world());
+    if (TimerManager* timer = refs ? refs->timerManager.get() : nullptr) timer->StartTimer();
+    world().scenes().loadSceneAdditiveAsync(levelToLoad);
+    if (!emptyMediumRoomSceneName.empty())
+        world().scenes().loadSceneAdditiveAsync(emptyMediumRoomSceneName);
+    co_await eng::Wait::frame();
+}
+
 void ScenesManager::OnLevelAdditiveLoaded() {
-    // The "Loading" object's fade-away joins here with the loading scene's controller.
+    if (eng::GameObject* loading = world().findWithTag("Loading")) {
+        if (auto* screen = loading->getComponent<LoadingSceneController>())
+            screen->DestroyAnimation();
+        else
+            eng::log::warn("{}: \"{}\" is tagged Loading but has no LoadingSceneController", name(),
+                           loading->name());
+    }
     isCurrentMainScene = false;
+}
+
+void ScenesManager::fadeInArrival(const std::string& activeName) {
+    IScreenFader* fader = screenFader();
+    if (activeName == loadingToolTipsSceneName) {
+        if (fader) fader->FadeIn(0.5f);
+        startSequence(LoadingLevelAdditiveAsynchronously());
+    } else if (fader) {
+        fader->FadeIn();
+    }
 }
 
 void ScenesManager::onSceneLoaded(const std::string&, int buildIndex) {
@@ -142,8 +247,8 @@ void ScenesManager::onSceneLoaded(const std::string&, int buildIndex) {
     std::string activeName = active ? active->name() : std::string();
     if (GameManager* gm = gameManager()) gm->Log(name(), "New scene loaded : " + activeName);
     isCurrentMainScene = activeName == mainSceneName;
+    fadeInArrival(activeName);
     isLoading = false;
-    // The fader's fade-in and the loading scene's additive loads join here with the loading flow.
     Analytics::post(world(), "Loaded level:" + std::to_string(buildIndex));
     if (isCurrentMainScene && showLevelResult) {
         invoke("NotifyLevelResultObserver", 0.1f, [this] { NotifyLevelResultObserver(); });
@@ -152,6 +257,8 @@ void ScenesManager::onSceneLoaded(const std::string&, int buildIndex) {
 }
 
 void ScenesManager::describe(eng::TypeInfo<ScenesManager>& t) {
+    void (ScenesManager::*loadLevelById)(int) = &ScenesManager::LoadLevel;
+    void (ScenesManager::*loadLevelByName)(const std::string&) = &ScenesManager::LoadLevel;
     t.base<AbstractObservable>()
         .field("mainSceneName", &ScenesManager::mainSceneName)
         .field("loadingToolTipsSceneName", &ScenesManager::loadingToolTipsSceneName)
@@ -160,6 +267,12 @@ void ScenesManager::describe(eng::TypeInfo<ScenesManager>& t) {
         .field("levels", &ScenesManager::levels)
         .field("LevelResultObserver", &ScenesManager::LevelResultObserver)
         .method("UnlockLevel", &ScenesManager::UnlockLevel)
+        .method("LoadLevel", loadLevelById)
+        .method("LoadLevelByName", loadLevelByName)
+        .method("LoadMainScene", &ScenesManager::LoadMainScene)
+        .method("LoadMainSceneNow", &ScenesManager::LoadMainSceneNow)
+        .method("LoadMainSceneAdditive", &ScenesManager::LoadMainSceneAdditive)
+        .method("OnLevelAdditiveLoaded", &ScenesManager::OnLevelAdditiveLoaded)
         .priority(-500);
 }
 

@@ -1,11 +1,14 @@
-// ScenesManager: the level registry and stages, level results and unlocking, scene arrivals.
+// ScenesManager: the level registry and stages, level results and unlocking, and the scene
+// loads behind the fader (main scene, loading scene, level plus environment scene).
 #pragma once
 
 #include "core/AbstractObservable.h"
 #include "core/GameStage.h"
 #include "core/SimpleLevel.h"
 #include "core/SimpleLevelResult.h"
+#include "engine/scene/sequence.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,7 @@ class TypeInfo;
 namespace fm {
 
 class GameManager;
+class IScreenFader;
 class SaverManager;
 
 /// Observers register under a level's SceneID in decimal and hear when that level is
@@ -68,8 +72,25 @@ public:
     /// Locks every level but the first and clears every score, saving nothing.
     void ResetAll();
     bool isMainScene() const { return isCurrentMainScene; }
-    /// Called by a level scene's start-up once its objects exist: the main scene is no longer
-    /// current (and the loading screen goes away, once the loading scene has one).
+
+    /// Fades out, loads the loading scene, then the level and the environment scene beside it.
+    /// Ignored while a load is under way; an id no level has is logged and changes nothing.
+    void LoadLevel(int levelId);
+    /// The same with the level's scene name given.
+    void LoadLevel(const std::string& levelName);
+    /// Fades out, then loads the main scene. Ignored while a load is under way.
+    void LoadMainScene();
+    /// Loads the main scene at once (single mode) and marks a load under way.
+    void LoadMainSceneNow();
+    /// Loads the main scene at once (single mode), without fade and without marking a load.
+    void LoadMainSceneAdditive();
+    /// Loads the loading scene (single mode) when it has a name.
+    void LoadLoadingToolTipsScene();
+    /// Once the loading scene is current: after 0.2 s, the level and the environment scene are
+    /// loaded additively.
+    eng::Sequence LoadingLevelAdditiveAsynchronously();
+    /// Called by a level scene's start-up once its objects exist: the loading screen (the
+    /// object tagged "Loading") fades away and the main scene is no longer current.
     void OnLevelAdditiveLoaded();
 
     /// The steps after each single-mode scene load.
@@ -80,6 +101,15 @@ public:
 private:
     GameManager* gameManager();
     SaverManager* saver();
+    IScreenFader* screenFader();
+    /// The first level with that id, or nullptr, without a log.
+    SimpleLevel* findLevel(int levelId);
+    void startLevelLoad(const std::string& sceneName);
+    /// Starts the fader's fade-out and runs `load` once it is black (at once without a fader).
+    void fadeOutThen(const std::string& callName, std::function<void()> load);
+    void fadeInArrival(const std::string& activeName);
+    /// A single-mode load of a scene that exists; otherwise logs and shows this scene again.
+    void loadSingle(const char* field, const std::string& sceneName);
     void notifyLevel(const SimpleLevel& level) { NotifyObserver(std::to_string(level.SceneID)); }
 };
 

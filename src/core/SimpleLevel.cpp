@@ -1,6 +1,9 @@
 #include "core/SimpleLevel.h"
 
+#include "base/log.h"
+#include "core/ManagersRefs.h"
 #include "core/RecordJson.h"
+#include "core/ScenesManager.h"
 #include "engine/scene/reflection.h"
 
 namespace fm {
@@ -22,6 +25,16 @@ bool SimpleLevel::LoadFromSaved(const std::string& text) {
     isUnlockable = loaded.isUnlockable;
     isUnlocked = unlockType == UNLOCK_TYPE::ALWAYS_UNLOCKED || loaded.isUnlocked;
     return true;
+}
+
+void SimpleLevel::LoadLevel(eng::World& world) {
+    ManagersRefs* refs = ManagersRefs::instance(world);
+    ScenesManager* scenes = refs ? refs->scenesManager.get() : nullptr;
+    if (!scenes) {
+        eng::log::warn("{}: no scenes manager is loaded; the level is not loaded", Name);
+        return;
+    }
+    scenes->LoadLevel(SceneName);
 }
 
 void SimpleLevel::describe(eng::TypeInfo<SimpleLevel>& t) {

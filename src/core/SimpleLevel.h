@@ -45,6 +45,11 @@ struct SimpleLevel : AbstractObject {
     /// An ALWAYS_UNLOCKED level comes out unlocked whatever the text says.
     bool LoadFromSaved(const std::string& serializedItem);
 
+    /// Loads this level's scene through the scenes manager (fader, loading scene).
+    void LoadLevel(eng::World& world);
+    /// Using a level loads it.
+    void UseItem(eng::World& world) override { LoadLevel(world); }
+
     static void describe(eng::TypeInfo<SimpleLevel>& t);
 };
 

@@ -1,12 +1,12 @@
 #include "gameplay/ArcherLevelController.h"
 
 #include "base/log.h"
+#include "core/CallLoadScene.h"
 #include "core/GameManager.h"
 #include "core/ScenesManager.h"
 #include "economy/EconomyRefs.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/reflection.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/uikit/text.h"
 #include "gameplay/CalculateScore.h"
@@ -31,6 +31,7 @@ LevelParameters* params(eng::World& w) {
 
 void ArcherLevelController::start() {
     if (!scoreSetter) scoreSetter = getComponent<fm::SetScore>();
+    if (!sceneLoader) sceneLoader = getComponent<CallLoadScene>();
     LevelParameters* p = params(world());
     if (!p)
         eng::log::warn("{}: the scene has no LevelParameters; the level has id 0 and no targets",
@@ -174,24 +175,24 @@ bool ArcherLevelController::gate(const char* methodName) {
     return false;
 }
 
-namespace {
-// Until the loading scene and its loader arrive, navigation loads the scenes directly.
-void loadScene(eng::World& world, const std::string& sceneName) {
-    if (sceneName.empty()) return;
-    world.scenes().loadScene(sceneName);
-}
-}  // namespace
-
 void ArcherLevelController::LoadMainMenu() {
     if (gate("LoadMainMenu")) return;
-    ScenesManager* scenes = scenesOf(world());
-    loadScene(world(), scenes ? scenes->mainSceneName : std::string("MainScene"));
+    if (CallLoadScene* loader = sceneLoader.get()) {
+        loader->LoadScene();
+    } else if (ScenesManager* scenes = scenesOf(world())) {
+        scenes->LoadMainScene();
+    }
 }
 
 void ArcherLevelController::ReplayLevel() {
     if (gate("ReplayLevel")) return;
-    eng::Scene* own = gameObject().scene();
-    loadScene(world(), own ? own->name() : std::string());
+    LevelParameters* p = params(world());
+    int levelId = p ? p->_levelId : 0;
+    if (CallLoadScene* loader = sceneLoader.get()) {
+        loader->ReloadThisScene(levelId);
+    } else if (ScenesManager* scenes = scenesOf(world())) {
+        scenes->LoadLevel(levelId);
+    }
 }
 
 void ArcherLevelController::PlayNextlevel() {
@@ -199,8 +200,7 @@ void ArcherLevelController::PlayNextlevel() {
     ScenesManager* scenes = scenesOf(world());
     LevelParameters* p = params(world());
     if (!scenes || !p) return;
-    if (const SimpleLevel* next = scenes->getLevelFromId(p->_levelId + 1))
-        loadScene(world(), next->SceneName);
+    if (SimpleLevel* next = scenes->getLevelFromId(p->_levelId + 1)) next->UseItem(world());
 }
 
 void ArcherLevelController::InterstitialAdFinished() {
@@ -235,6 +235,7 @@ void ArcherLevelController::describe(eng::TypeInfo<ArcherLevelController>& t) {
         .field("screenFader", &ArcherLevelController::screenFader)
         .field("m_noMoreArrows", &ArcherLevelController::m_noMoreArrows)
         .field("scoreSetter", &ArcherLevelController::scoreSetter)
+        .field("sceneLoader", &ArcherLevelController::sceneLoader)
         .method("StartSession", &ArcherLevelController::StartSession)
         .method("SessionFinished", &ArcherLevelController::SessionFinished)
         .method("SessionFinishedAfter", &ArcherLevelController::SessionFinishedAfter)

@@ -17,6 +17,7 @@ class TypeInfo;
 
 namespace fm {
 
+class CallLoadScene;
 class InterstitialAdsEvent;
 class ScreenFaderInOut;
 class SetScore;
@@ -37,10 +38,12 @@ public:
     /// Run when the last arrow has hit something.
     eng::SceneEvent m_noMoreArrows;
     eng::Ref<fm::SetScore> scoreSetter;
+    /// The scene loader of this object; navigation goes through the scenes manager without it.
+    eng::Ref<CallLoadScene> sceneLoader;
     std::string interstitialMethodName;
     bool sessionRunning = false;
 
-    /// Takes the SetScore of this object and shows the targets-hit line.
+    /// Takes the SetScore and CallLoadScene of this object and shows the targets-hit line.
     void start() override;
 
     void StartSession();
@@ -58,7 +61,8 @@ public:
     void RegisterTarget() { refreshTargetsLine(); }
     void LastArrowShot() { m_noMoreArrows.invoke(); }
 
-    /// Navigation from the result screen, each behind the interstitial gate.
+    /// Navigation from the result screen, each behind the interstitial gate: the main scene,
+    /// this level again, the next level of the registry.
     void LoadMainMenu();
     void ReplayLevel();
     void PlayNextlevel();

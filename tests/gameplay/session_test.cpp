@@ -6,6 +6,8 @@
 #include "core/ScenesManager.h"
 #include "economy/EconomyRefs.h"
 #include "economy/QuestAndEventsManager.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/uikit/text.h"
 #include "gameplay/ArcherLevelController.h"
@@ -326,13 +328,17 @@ const std::string kAdsDue = R"({"QuestAndEventsManager": {"m_events": [
 class InterstitialGate : public ::testing::Test {
 protected:
     void load(const std::string& managers) {
+        s.world().scenes().registerSource("Loading_Scene", R"({"objects": []})");
         s.loadManagers(managers);
         s.loadLevel(level(0));
         session = &s.session();
     }
+    // Without a fader the loading scene replaces the level at once, on its way to level 1.
     bool reloaded() {
         s.step(2);
-        return !session.get() && s.world().findObjectOfType<ArcherLevelController>();
+        eng::Scene* active = s.world().scenes().activeScene();
+        return !session.get() && active && active->name() == "Loading_Scene" &&
+               s.cw.refs().scenesManager->levelToLoad == "Level_1";
     }
     bool shown() const {
         for (const std::string& c : s.ads->calls)
