@@ -18,6 +18,7 @@ constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 // would ask for more samples than the game could ever hold.
 constexpr float kLongestSeconds = 600;
 constexpr int kMostRepeats = 1000;
+constexpr std::size_t kMostLayers = 4096;  // after notes and repeats, in one recipe
 
 bool readWave(ReadContext& ctx, const Json& layer, Wave& out) {
     static const std::pair<const char*, Wave> names[] = {{"sine", Wave::Sine},
@@ -119,6 +120,8 @@ bool expandLayer(ReadContext& ctx, const Json& j, const SynthLayer& base, float 
             return ctx.expected("a count from 1 to " + std::to_string(kMostRepeats), *r), false;
     }
     if (!readNumber(ctx, j, "every", every, kLongestSeconds)) return false;
+    if (out.size() + notes.size() * std::size_t(repeat) > kMostLayers)
+        return ctx.error("notes and repeats make more than 4096 layers"), false;
     for (int k = 0; k < repeat; ++k)
         for (SynthLayer l : notes) {
             l.at += float(k) * every;

@@ -87,6 +87,7 @@ TEST(SynthTest, BadRecipesSayWhereAndWhy) {
         {R"({"length": 1, "layers": [{"repeat": 4294967297}]})", "layers[0].repeat"},
         {R"({"length": 1, "layers": [{"repeat": 2000000000}]})", "layers[0].repeat"},
         {R"({"length": 1, "layers": [{"wave": 3}]})", "layers[0].wave"},
+        {R"({"length": 1, "layers": [{"notes": [1, 2, 3, 4, 5], "repeat": 1000}]})", "layers[0]"},
     };
     for (const Row& r : rows) {
         ClipRecipe out;
