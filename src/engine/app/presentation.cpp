@@ -71,8 +71,9 @@ void addPresentationChecks(DataCheck& check) {
     check.addWorldSetup([](World& scratch) { registerRenderAssets(scratch); });
     check.addValidator("materials/", [](World&, const std::filesystem::path& file,
                                         std::vector<std::string>& problems) {
-        std::string error;
-        if (!loadMaterialFile(file, file.stem().string(), error)) problems.push_back(error);
+        ReadContext ctx(file.string());
+        loadMaterialFile(file, file.stem().string(), ctx);
+        problems.insert(problems.end(), ctx.errors().begin(), ctx.errors().end());
     });
     check.addValidator("input.json", [](World&, const std::filesystem::path& file,
                                         std::vector<std::string>& problems) {

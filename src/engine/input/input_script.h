@@ -1,6 +1,7 @@
 // InputScript: timed input events from a JSON file, fed to Input as if devices sent them.
 #pragma once
 
+#include "base/read_context.h"
 #include "engine/input/input.h"
 
 #include <functional>
@@ -24,7 +25,10 @@ public:
         std::function<void(int width, int height)> resize;
     };
 
-    /// Problems are described with the file and the event's index; bad events are skipped.
+    /// Reads a script text; each problem is recorded in `ctx` with the event's index and the
+    /// event skipped. Never throws.
+    static InputScript parse(std::string_view text, ReadContext& ctx);
+    /// The same, the problems appended to `problems` ("where: events[2].action: ...").
     static InputScript parse(const std::string& text, const std::string& where,
                              std::vector<std::string>& problems);
     static InputScript load(const std::string& file, std::vector<std::string>& problems);
@@ -42,6 +46,7 @@ private:
         InputEvent event;
         int width = 0, height = 0;
     };
+    static bool readStep(ReadContext& ctx, const Json& j, Step& s);
     bool due(const Step& s, std::int64_t frame, double time) const;
 
     std::vector<Step> steps_;  // in file order; each waits for the ones before it
