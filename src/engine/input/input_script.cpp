@@ -72,7 +72,7 @@ bool readEvent(const json& j, const std::string& action, InputEvent& e, std::str
         e.type = Type::PadRemoved;
         return true;
     }
-    why = "expected a key, button, axis, pointer, resize, connect, disconnect or quit";
+    why = "expected a key, button, axis, pointer, resize, click, connect, disconnect or quit";
     return false;
 }
 }  // namespace
@@ -119,6 +119,13 @@ InputScript InputScript::parse(const std::string& text, const std::string& where
             s.kind = Step::Kind::Resize;
             s.width = r[0].get<int>();
             s.height = r[1].get<int>();
+        } else if (j.contains("click")) {
+            if (!j["click"].is_string() || j["click"].get<std::string>().empty()) {
+                fail("click: expected a button's object name or scene path");
+                continue;
+            }
+            s.kind = Step::Kind::Click;
+            s.target = j["click"].get<std::string>();
         } else if (!readEvent(j, action, s.event, why)) {
             fail(why);
             continue;
@@ -155,6 +162,9 @@ void InputScript::poll(Input& input, std::int64_t frame, double time) {
                 break;
             case Step::Kind::Resize:
                 if (hooks_.resize) hooks_.resize(s.width, s.height);
+                break;
+            case Step::Kind::Click:
+                if (hooks_.click) hooks_.click(s.target);
                 break;
         }
     }
