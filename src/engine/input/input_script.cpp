@@ -72,7 +72,7 @@ bool readEvent(const json& j, const std::string& action, InputEvent& e, std::str
         e.type = Type::PadRemoved;
         return true;
     }
-    why = "expected a key, button, axis, pointer, resize, click, connect, disconnect or quit";
+    why = "expected a key, button, axis, pointer, resize, connect, disconnect or quit";
     return false;
 }
 }  // namespace
