@@ -61,6 +61,9 @@ std::string whyNotClickable(UiSystem& ui, const Button& button, Vec2& pixel) {
     pixel = pixels.center();
     const EventSystem* events = ui.currentEventSystem();
     if (!events || !events->isActiveAndEnabled()) return "no event system to click " + name;
+    const auto* module = events->getComponent<StandaloneInputModule>();
+    if (module && !module->enabled())
+        return name + " hears no clicks while the input module is off";
     const GameObject* hit = events->raycast(pixel);
     if (!hit) return name + " has no raycast target under its centre";
     if (clickReceiver(hit) != &go) return name + " is covered by \"" + uiPath(*hit) + "\"";
