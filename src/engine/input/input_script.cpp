@@ -123,6 +123,16 @@ bool InputScript::readStep(ReadContext& ctx, const Json& j, Step& s) {
         s.kind = Step::Kind::Resize;
         return readSize(ctx, *r, s.width, s.height);
     }
+    if (ReadContext::member(j, "click")) {
+        s.kind = Step::Kind::Click;
+        ReadContext::Step step(ctx, "click");
+        const Json& target = j["click"];
+        if (target.is_string() && !target.get_ref<const std::string&>().empty()) {
+            s.target = target.get<std::string>();
+            return true;
+        }
+        return ctx.expected("a button's object name or scene path", target), false;
+    }
     return readEvent(ctx, j, action, s.event);
 }
 
@@ -178,6 +188,9 @@ void InputScript::poll(Input& input, std::int64_t frame, double time) {
                 break;
             case Step::Kind::Resize:
                 if (hooks_.resize) hooks_.resize(s.width, s.height);
+                break;
+            case Step::Kind::Click:
+                if (hooks_.click) hooks_.click(s.target);
                 break;
         }
     }

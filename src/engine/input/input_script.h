@@ -14,7 +14,8 @@ namespace eng {
 /// "action": "down", "x": 100, "y": 40}, {"frame": 4, "button": "A", "action": "up", "pad": 0},
 /// {"frame": 4, "axis": "RightTrigger", "value": 1}, {"frame": 1, "action": "connect",
 /// "pad": 0, "name": "Pad"}, {"frame": 2, "action": "disconnect", "pad": 0},
-/// {"frame": 5, "resize": [640, 360]}, {"frame": 9, "action": "quit"}]}.
+/// {"frame": 5, "resize": [640, 360]}, {"frame": 6, "click": "Canvas/Panel/Play"},
+/// {"frame": 9, "action": "quit"}]}. A click names a button by object name or scene path.
 /// An event runs in the input phase of its frame (from 1), or of the first frame whose
 /// unscaled time reached its "time". Pointer positions are pixels from the bottom-left.
 class InputScript final : public InputSource {
@@ -23,6 +24,8 @@ public:
     struct Hooks {
         std::function<void()> quit;
         std::function<void(int width, int height)> resize;
+        /// Presses and releases the named button as a player's pointer would.
+        std::function<void(const std::string& target)> click;
     };
 
     /// Reads a script text; each problem is recorded in `ctx` with the event's index and the
@@ -42,9 +45,10 @@ private:
     struct Step {
         std::int64_t frame = -1;  // -1: timed by `time`
         double time = 0;
-        enum class Kind { Event, Quit, Resize } kind = Kind::Event;
+        enum class Kind { Event, Quit, Resize, Click } kind = Kind::Event;
         InputEvent event;
         int width = 0, height = 0;
+        std::string target;  // Click: object name or scene path
     };
     static bool readStep(ReadContext& ctx, const Json& j, Step& s);
     bool due(const Step& s, std::int64_t frame, double time) const;

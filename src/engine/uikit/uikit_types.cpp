@@ -22,6 +22,7 @@
 #include "engine/uikit/scroll_rect.h"
 #include "engine/uikit/sprite_loader.h"
 #include "engine/uikit/text.h"
+#include "engine/uikit/ui_script_click.h"
 #include "engine/uikit/ui_system.h"
 
 #include <filesystem>
@@ -98,6 +99,7 @@ void setupUikit(World& world, const AppOptions& options) {
     world.addSubsystem(std::move(ui));
     registerSpriteLoader(world);
     connectPresentation(world, ref);
+    addScriptedClicks(world);  // after Input and the UI: it releases after the UI has read a press
 }
 
 }  // namespace eng
