@@ -113,9 +113,13 @@ void logEach(const ReadContext& ctx) {
 }  // namespace
 
 PhysicsSettings parsePhysicsSettings(std::string_view settingsJson, ReadContext& ctx) {
-    PhysicsSettings s;
     Json root;
-    if (!ctx.parse(settingsJson, root) || !ctx.isObject(root)) return s;
+    if (!ctx.parse(settingsJson, root) || !ctx.isObject(root)) return {};
+    return physicsSettingsFrom(root, ctx);
+}
+
+PhysicsSettings physicsSettingsFrom(const Json& root, ReadContext& ctx) {
+    PhysicsSettings s;
     const Json* p = ReadContext::member(root, "physics");
     if (!p) return s;
     ReadContext::Step step(ctx, "physics");

@@ -48,6 +48,8 @@ private:
 /// Reads the "physics" block of a settings text; every problem is recorded in `ctx` and that
 /// entry keeps its default. Never throws.
 PhysicsSettings parsePhysicsSettings(std::string_view settingsJson, ReadContext& ctx);
+/// The same from a settings file's parsed JSON.
+PhysicsSettings physicsSettingsFrom(const Json& settings, ReadContext& ctx);
 /// The same from the file; one that cannot be read gives the defaults (recorded).
 PhysicsSettings loadPhysicsSettings(const std::filesystem::path& settingsFile, ReadContext& ctx);
 /// As above, each problem logged as a warning; `where` names the source in messages.
