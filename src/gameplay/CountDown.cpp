@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 namespace fm {
 
 namespace {
@@ -99,11 +101,20 @@ void CountDown::tick() {
 }
 
 void CountDown::Pause() {
+    // A second pause (the pause panel swapped for the retry panel) keeps what the first saw.
+    pausedWhileRunning_ = pausedWhileRunning_ || bool(timer_);
+    stopTimer();
+}
+
+void CountDown::stopTimer() {
     stopSequence(timer_);
     timer_ = {};
 }
 
 void CountDown::Resume() {
+    // A pause before the timer began (during ready/go), after it ended, or in a level without
+    // a time limit has no timer to bring back; starting one would count twice or end the level.
+    if (!std::exchange(pausedWhileRunning_, false)) return;
     stopSequence(timer_);
     timer_ = startSequence(timer());
 }
@@ -122,7 +133,8 @@ void CountDown::showEndPanel(const std::string& key) {
 void CountDown::Finish() {
     showEndPanel("Time Out");
     play(world(), timeoutSound);
-    Pause();
+    stopTimer();
+    pausedWhileRunning_ = false;
     if (ArcherLevelController* session = levelController.get()) session->SessionFinishedAfter(1.7f);
 }
 

@@ -42,8 +42,10 @@ public:
 
     /// Starts the ready/go sequence, then the timer when the level has a time limit.
     void StartCountDown();
+    /// Stops the timer, noting whether it was running.
     void Pause();
-    /// A fresh timer; its first step does not count, so the second in progress is lost.
+    /// A fresh timer when Pause stopped a running one; its first step does not count, so the
+    /// second in progress is lost.
     void Resume();
     /// Time out: the panel, the sound and the session's end 1.7 s later.
     void Finish();
@@ -58,10 +60,12 @@ private:
     eng::Sequence startingTimer();
     eng::Sequence timer();
     void tick();
+    void stopTimer();
     void showTime();
     void showEndPanel(const std::string& key);
     int timeLimit() const;
     eng::SequenceHandle timer_;
+    bool pausedWhileRunning_ = false;
 };
 
 }  // namespace fm
