@@ -1,11 +1,11 @@
 #include "gameplay/OnGameDialogBoxController.h"
 
 #include "base/log.h"
+#include "core/CallLoadScene.h"
 #include "core/ScenesManager.h"
 #include "economy/EconomyRefs.h"
 #include "engine/input/input.h"
 #include "engine/scene/reflection.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "gameplay/ArcherAimingController.h"
@@ -95,10 +95,12 @@ void OnGameDialogBoxController::freeze(bool frozen) {
 }
 
 void OnGameDialogBoxController::BackToMainMenu() {
-    // The main scene is loaded directly until the scenes manager's own loader (fader and
-    // loading scene) takes this over.
-    ScenesManager* scenes = scenesOf(world());
-    world().scenes().loadScene(scenes ? scenes->mainSceneName : std::string("MainScene"));
+    // The scene's loader goes through the fader and the loading flow; a level without one
+    // still gets back to the menu through the scenes manager.
+    if (CallLoadScene* loader = world().findObjectOfType<CallLoadScene>())
+        loader->LoadScene();
+    else if (ScenesManager* scenes = scenesOf(world()))
+        scenes->LoadMainScene();
     if (shown(panelBackMainMenu))
         BackButtonPressed();
     else
