@@ -106,33 +106,43 @@ std::string sceneOfFiveObjectRoots(int roots) {
 }
 
 // The time reported is the longest frame of one load (the figure a loading screen feels);
-// the counters give the frames a load takes and the longest frame seen in any run.
+// the counters give the frames a load takes, the mean first frame (reading the file and the
+// first roots), the mean last frame (waking the whole scene) and the longest frame of any run.
 void BM_AdditiveLoadLongestFrame(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     World world({".", 1, &types()});
     const auto roots = static_cast<int>(state.range(0));
     world.scenes().registerSource("Big", sceneOfFiveObjectRoots(roots));
     world.step(0.02f);
-    double worst = 0, frames = 0;
+    double worst = 0, frames = 0, first = 0, last = 0;
     for (auto _ : state) {
         AsyncLoad load = world.scenes().loadSceneAdditiveAsync("Big");
-        double longest = 0;
-        while (!load.isDone()) {
+        double longest = 0, frame = 0;
+        for (int f = 0; !load.isDone(); ++f) {
             Clock::time_point begin = Clock::now();
             world.step(0.02f);
-            longest =
-                std::max(longest, std::chrono::duration<double>(Clock::now() - begin).count());
+            frame = std::chrono::duration<double>(Clock::now() - begin).count();
+            longest = std::max(longest, frame);
+            if (f == 0) first += frame;
             ++frames;
         }
+        last += frame;
         state.SetIterationTime(longest);
         worst = std::max(worst, longest);
         world.scenes().unloadSceneAsync("Big");
         world.step(0.02f);
     }
+    const auto runs = static_cast<double>(state.iterations());
     state.counters["objects"] = roots * 5;
-    state.counters["frames/load"] = frames / static_cast<double>(state.iterations());
+    state.counters["frames/load"] = frames / runs;
+    state.counters["first_ms"] = first * 1000 / runs;
+    state.counters["last_ms"] = last * 1000 / runs;
     state.counters["worst_frame_ms"] = worst * 1000;
 }
-BENCHMARK(BM_AdditiveLoadLongestFrame)->Arg(400)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AdditiveLoadLongestFrame)
+    ->Arg(400)
+    ->Arg(2000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
