@@ -172,6 +172,19 @@ TEST_F(AsyncLoadTest, SingleLoadOrUnloadCancelsAPendingLoadAndFreesItsDormantObj
     }
 }
 
+TEST_F(AsyncLoadTest, AWorldShutDownMidLoadFreesTheDormantObjects) {
+    AsyncLoad load;
+    {
+        TestWorld w{registerTypes};
+        w.world().scenes().setLoadRootBudget(1);
+        w.world().scenes().registerSource("A", sceneOf("A", 3));
+        load = w.world().scenes().loadSceneAdditiveAsync("A");
+        w.step();
+    }
+    EXPECT_EQ(journal(), (Calls{"A0:freed"}));
+    EXPECT_EQ(load.outcome(), Outcome::Cancelled);
+}
+
 TEST_F(AsyncLoadTest, MissingBrokenAndEmptyScenesEndAtOnce) {
     struct Case {
         const char* name;
