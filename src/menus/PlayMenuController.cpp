@@ -159,7 +159,9 @@ eng::Sequence PlayMenuController::SlideAnimation(int sens) {
         t += eng::Time::deltaTime() * _animationSpeed;
         co_await eng::Wait::fixedStep();
     }
+    // Both pages come to rest exactly on their places, as the next paging expects.
     place(current, _correctPos);
+    if (previous != current) place(previous, leaveTo);
     slide_ = {};
     UpdateUi();
 }
