@@ -75,7 +75,8 @@ void LevelItemController::refreshDisplay() {
     const bool unlocked = shown->isUnlocked;
     show(m_levelLocked, !unlocked);
     show(m_levelScoreParent, unlocked);
-    if (text) text->gameObject().setActive(unlocked);
+    // A name written on the row's own object stays: hiding it would hide the whole button.
+    if (text && &text->gameObject() != &gameObject()) text->gameObject().setActive(unlocked);
     if (!unlocked) return;
     show(m_levelGoldStar1, shown->Score > 0);
     show(m_levelGoldStar2, shown->Score >= 2);

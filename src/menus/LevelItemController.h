@@ -19,8 +19,8 @@ namespace fm {
 
 struct SimpleLevel;
 
-/// Kept current by the scenes manager's notices under its level's id. The name text should sit
-/// on a child of the row: a locked level hides it.
+/// Kept current by the scenes manager's notices under its level's id. A locked level hides the
+/// name text when it sits on a child of the row.
 class LevelItemController : public eng::Component, public IItemMenuId, public IObserver {
 public:
     static constexpr const char* kLockedMessage = "Complete the previous level first";
