@@ -269,20 +269,11 @@ TEST_F(LevelMenu, TappingALockedRowExplainsInTheOkBoxAndLoadsNothing) {
     EXPECT_TRUE(scenes().levelToLoad.empty());
 }
 
-template <class S>
-constexpr bool kLoadsLevels = requires(S& s) {
-    s.LoadLevel(std::string());
-};
-
 TEST_F(LevelMenu, TappingAnUnlockedRowAsksForThatLevelsLoad) {
-    if constexpr (!kLoadsLevels<ScenesManager>) {
-        GTEST_SKIP() << "the scenes manager does not load levels on this branch yet";
-    } else {
-        row(1).getComponent<eng::Button>()->onClick.invoke();
-        EXPECT_TRUE(scenes().isLoading);
-        EXPECT_EQ(scenes().levelToLoad, "Level_2");
-        EXPECT_FALSE(u.get<InfoDisplayController>("Canvas/Ok").panel->activeSelf());
-    }
+    row(1).getComponent<eng::Button>()->onClick.invoke();
+    EXPECT_TRUE(scenes().isLoading);
+    EXPECT_EQ(scenes().levelToLoad, "Level_2");
+    EXPECT_FALSE(u.get<InfoDisplayController>("Canvas/Ok").panel->activeSelf());
 }
 
 class FillUp : public ::testing::Test {
