@@ -1,0 +1,22 @@
+// Fuzz target: data/build.json, the list of scenes by build index.
+// The reader only reads files, so each input is written to this process's temporary folder.
+#include "fuzz_support.h"
+
+#include "engine/scene/reflection.h"
+#include "engine/scene/scene_manager.h"
+#include "engine/scene/world.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::quietLogs();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const eng::TypeRegistry types;
+    const auto file = fuzz::writeTempFile("build.json", data, size);
+    eng::World world({.dataDir = fuzz::tempDir(), .seed = 1, .types = &types});
+    if (world.scenes().loadBuildList(file))
+        for (const std::string& name : world.scenes().buildList())
+            world.scenes().buildIndex(name);
+    return 0;
+}
