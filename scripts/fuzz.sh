@@ -47,7 +47,7 @@ for t in "${targets[@]}"; do
   rm -rf "$out"
   mkdir -p "$out/corpus"
   args=(-runs="$runs" -max_len="$max_len" -timeout=30 -rss_limit_mb=2048
-        -artifact_prefix="$out/" -print_final_stats=1)
+        -artifact_prefix="$out/" -print_final_stats=1 -dict=fuzz/json.dict)
   if [ "$fork" -gt 0 ]; then
     args+=(-fork="$fork" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
   fi
