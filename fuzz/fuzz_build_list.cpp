@@ -7,11 +7,14 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quietLogs();
+    // With no scenes folder a lookup stops at "no such file" before it meets the name itself.
+    std::filesystem::create_directories(fuzz::tempDir() / "scenes");
     return 0;
 }
 
