@@ -53,8 +53,11 @@ for t in "${targets[@]}"; do
   fi
   start=$(date +%s%N)
   status=0
-  # New inputs go to the first folder (the run's own); the seeds are only read.
-  "$build_dir/fuzz/$t" "${args[@]}" "$out/corpus" "fuzz/corpus/$t" >"$out/log.txt" 2>&1 ||
+  # New inputs go to the first folder (the run's own); the seeds are only read. The inputs that
+  # once crashed a reader are seeds too, so every run tries them again first.
+  seeds=("fuzz/corpus/$t")
+  [ -d "fuzz/crashes/$t" ] && seeds+=("fuzz/crashes/$t")
+  "$build_dir/fuzz/$t" "${args[@]}" "$out/corpus" "${seeds[@]}" >"$out/log.txt" 2>&1 ||
     status=$?
   end=$(date +%s%N)
   execs=$(grep -a -oE '^#[0-9]+' "$out/log.txt" | tail -1 | tr -d '#')
