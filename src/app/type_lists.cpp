@@ -19,6 +19,7 @@
 #include "engine/uikit/uikit_types.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/PlayerSessionTypes.h"
+#include "menus/MenusSettingsTypes.h"
 #include "services/AdsService.h"
 #include "services/ServicesTypes.h"
 #include "ui/UiTypes.h"
@@ -47,6 +48,7 @@ void registerAllTypes(eng::TypeRegistry& types) {
     registerPlayerSessionTypes(types);
     registerUiTypes(types);
     registerServicesTypes(types);
+    registerMenusSettingsTypes(types);
 }
 
 namespace {
