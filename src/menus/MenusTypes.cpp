@@ -1,11 +1,16 @@
 #include "menus/MenusTypes.h"
 
 #include "engine/scene/reflection.h"
+#include "menus/CanvasSafeArea.h"
 #include "menus/CoinsDisplay.h"
 #include "menus/ItemsMenuFillUp.h"
 #include "menus/LevelItemController.h"
+#include "menus/MenuIntroController.h"
 #include "menus/MultiplayerMenuController.h"
 #include "menus/PlayMenuController.h"
+#include "menus/PlayerStatsMenuController.h"
+#include "menus/ProgressBarController.h"
+#include "menus/SettingsMenuController.h"
 #include "menus/StageContentController.h"
 
 namespace fm {
@@ -17,6 +22,11 @@ void registerMenusTypes(eng::TypeRegistry& types) {
     types.add<PlayMenuController>("PlayMenuController");
     types.add<MultiplayerMenuController>("MultiplayerMenuController");
     types.add<CoinsDisplay>("CoinsDisplay");
+    types.add<SettingsMenuController>("SettingsMenuController");
+    types.add<PlayerStatsMenuController>("PlayerStatsMenuController");
+    types.add<ProgressBarController>("ProgressBarController");
+    types.add<CanvasSafeArea>("CanvasSafeArea");
+    types.add<MenuIntroController>("MenuIntroController");
 }
 
 }  // namespace fm
