@@ -19,7 +19,7 @@
 #include "engine/uikit/uikit_types.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/PlayerSessionTypes.h"
-#include "services/AdsService.h"
+#include "services/PlatformServices.h"
 #include "services/ServicesTypes.h"
 #include "ui/UiTypes.h"
 #include "world/WorldAudioTypes.h"
@@ -77,7 +77,7 @@ void addBackends(eng::RunSetup& app) {
     app.addSetup([](eng::World& w, const eng::AppOptions&) { eng::addAnimation(w); });
     app.addCheckSetup([](eng::DataCheck& c) { c.addValidator("anim/", eng::checkAnimatorFile); });
     addCoreServices(app);
-    app.addSetup([](eng::World& w, const eng::AppOptions&) { addDefaultAdsService(w); });
+    app.addSetup(addPlatformServices);
     addGameplayChecks(app);
 }
 
