@@ -43,6 +43,7 @@ void ShowAdRequest::VideoAdFinished() {
 
 void ShowAdRequest::describe(eng::TypeInfo<ShowAdRequest>& t) {
     t.method("ShowAd", &ShowAdRequest::ShowAd)
+        .method("YesNoAnswer", &ShowAdRequest::YesNoAnswer)
         .method("VideoAdFinished", &ShowAdRequest::VideoAdFinished);
 }
 
