@@ -1,12 +1,15 @@
 // The desktop's platform services: the house ad network's outcomes, the local leaderboard kept
 // across runs, the URL opener's refusals and the reminders kept across runs.
+#include "platform/clock/clock.h"
 #include "platform/services/ads/house_ad_network.h"
+#include "platform/services/analytics/analytics_sink.h"
 #include "platform/services/games/local_games_service.h"
 #include "platform/services/notifications/reminders.h"
 #include "platform/services/url/url_opener.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -213,6 +216,24 @@ TEST(LocalReminders, AnUnreadableFileCountsAsNoReminders) {
     std::ofstream(file, std::ios::trunc) << R"([{"title": "x", "due": "tomorrow"}, 3])";
     LocalReminders partial(file, notifier);
     EXPECT_TRUE(partial.pending().empty());
+}
+
+TEST(JsonLinesAnalytics, AnEventWithValuesKeepsThemAfterItsName) {
+    TempFolder dir("analytics_values");
+    const fs::path file = dir.path / "analytics.jsonl";
+    ManualClock clock(*makeLocalTime(2026, 12, 23, 10));
+    {
+        JsonLinesAnalytics sink(file, clock);
+        sink.postWithParameters("Loaded level:", {{"id", "3"}, {"stage", "The old range"}});
+        sink.post("Rate app clicked");
+    }
+    std::ifstream in(file);
+    std::string first, second;
+    std::getline(in, first);
+    std::getline(in, second);
+    EXPECT_EQ(first, R"({"time":"2026-12-23T10:00:00","event":"Loaded level:","parameters":)"
+                     R"({"id":"3","stage":"The old range"}})");
+    EXPECT_EQ(nlohmann::json::parse(second, nullptr, false).value("event", ""), "Rate app clicked");
 }
 
 }  // namespace

@@ -6,22 +6,22 @@ namespace fm::platform::ads {
 
 void HouseAdNetwork::initialize(const std::string&, bool, InitializationListener* listener) {
     if (!config_.enabled) return;
-    queue_.push_back({Answer::InitDone, listener, {}});
+    queue_.push_back({Answer::InitDone, static_cast<void*>(listener), {}});
 }
 
 void HouseAdNetwork::load(const std::string& placementId, LoadListener* listener) {
-    queue_.push_back({Answer::Loaded, listener, placementId});
+    queue_.push_back({Answer::Loaded, static_cast<void*>(listener), placementId});
 }
 
 void HouseAdNetwork::show(const std::string& placementId, ShowListener* listener) {
     if (!config_.enabled || !initialized_ || shown_) {
-        queue_.push_back({Answer::ShowFailed, listener, placementId});
+        queue_.push_back({Answer::ShowFailed, static_cast<void*>(listener), placementId});
         return;
     }
     shown_ = ShownHouseAd{placementId, config_.text, config_.seconds,
                           placementId == config_.rewardedPlacementId};
     showListener_ = listener;
-    queue_.push_back({Answer::ShowStart, listener, placementId});
+    queue_.push_back({Answer::ShowStart, static_cast<void*>(listener), placementId});
 }
 
 void HouseAdNetwork::forget(const void* listener) {
@@ -40,18 +40,17 @@ void HouseAdNetwork::deliver(const Answer& a) {
     switch (a.kind) {
         case Answer::InitDone:
             initialized_ = true;
-            static_cast<InitializationListener*>(const_cast<void*>(a.listener))
-                ->OnInitializationComplete();
+            static_cast<InitializationListener*>(a.listener)->OnInitializationComplete();
             break;
         case Answer::Loaded:
-            static_cast<LoadListener*>(const_cast<void*>(a.listener))->OnAdLoaded(a.placementId);
+            static_cast<LoadListener*>(a.listener)->OnAdLoaded(a.placementId);
             break;
         case Answer::ShowStart:
-            static_cast<ShowListener*>(const_cast<void*>(a.listener))->OnAdShowStart(a.placementId);
+            static_cast<ShowListener*>(a.listener)->OnAdShowStart(a.placementId);
             break;
         case Answer::ShowFailed: {
             const bool notReady = !config_.enabled || !initialized_;
-            static_cast<ShowListener*>(const_cast<void*>(a.listener))
+            static_cast<ShowListener*>(a.listener)
                 ->OnAdShowFailure(
                     a.placementId, notReady ? ShowError::NotInitialized : ShowError::NotReady,
                     notReady ? "the house ads are not set up" : "another ad is on screen");

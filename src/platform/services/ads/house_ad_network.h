@@ -49,7 +49,7 @@ public:
 private:
     struct Answer {
         enum Kind { InitDone, Loaded, ShowStart, ShowFailed } kind;
-        const void* listener;
+        void* listener;  // of the role the kind names
         std::string placementId;
     };
     void deliver(const Answer& a);

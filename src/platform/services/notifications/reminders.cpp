@@ -13,11 +13,6 @@ namespace fm::platform {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-bool LogNotifier::show(const std::string& title, const std::string& message) {
-    eng::log::info("notification (no desktop service): {}: {}", title, message);
-    return false;
-}
-
 LocalReminders::LocalReminders(fs::path file, Notifier& notifier)
     : file_(std::move(file)), notifier_(notifier) {
     read();
