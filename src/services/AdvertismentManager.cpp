@@ -146,7 +146,8 @@ void AdvertismentManager::describe(eng::TypeInfo<AdvertismentManager>& t) {
         .field("_rewardedVideoPlacementID", &AdvertismentManager::_rewardedVideoPlacementID)
         .field("_adsEnabled", &AdvertismentManager::_adsEnabled)
         .field("_testMode", &AdvertismentManager::_testMode)
-        .field("rewardedCoinsPerVideo", &AdvertismentManager::rewardedCoinsPerVideo);
+        .field("rewardedCoinsPerVideo", &AdvertismentManager::rewardedCoinsPerVideo)
+        .method("setAdsEnabled", &AdvertismentManager::setAdsEnabled);
 }
 
 }  // namespace fm
