@@ -8,7 +8,7 @@ packages=(
   libbullet-dev librecast-dev libglm-dev
   nlohmann-json3-dev libsqlite3-dev libssl-dev
   libstb-dev fonts-dejavu-core librsvg2-dev
-  libspdlog-dev libfmt-dev libcli11-dev
+  libspdlog-dev libfmt-dev libcli11-dev libglib2.0-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-mesa0 libgl1-mesa-dri
   clang libclang-rt-dev  # the fuzz targets (scripts/fuzz.sh): clang's libFuzzer and sanitizers

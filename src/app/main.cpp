@@ -77,6 +77,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--autoplay", o.autoplay,
                  "A bot plays every level the run reaches; the run ends with the first result "
                  "unless --frames or --seconds sets the limit");
+    cli.add_flag("--no-ads", o.noAds, "Show no ads: the ad network reports itself unavailable");
+    cli.add_flag("--ads", o.ads, "Show ads in a headless run too (for tests)");
     cli.add_option("--log-file", o.logFile, "Also write the log to this file");
     cli.add_option("--font", o.font, "Font file for the interface texts");
     CLI11_PARSE(cli, argc, argv);

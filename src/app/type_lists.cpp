@@ -20,7 +20,7 @@
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/PlayerSessionTypes.h"
 #include "menus/MenusTypes.h"
-#include "services/AdsService.h"
+#include "services/PlatformServices.h"
 #include "services/ServicesTypes.h"
 #include "ui/UiTypes.h"
 #include "world/WorldAudioTypes.h"
@@ -79,7 +79,7 @@ void addBackends(eng::RunSetup& app) {
     app.addSetup([](eng::World& w, const eng::AppOptions&) { eng::addAnimation(w); });
     app.addCheckSetup([](eng::DataCheck& c) { c.addValidator("anim/", eng::checkAnimatorFile); });
     addCoreServices(app);
-    app.addSetup([](eng::World& w, const eng::AppOptions&) { addDefaultAdsService(w); });
+    app.addSetup(addPlatformServices);
     addGameplayChecks(app);
 }
 

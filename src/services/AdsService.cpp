@@ -9,6 +9,10 @@ platform::ads::AdNetwork* AdsService::of(eng::World& world) {
     return s ? &s->network() : nullptr;
 }
 
+platform::ads::HouseAdNetwork* AdsService::houseOf(eng::World& world) {
+    return dynamic_cast<platform::ads::HouseAdNetwork*>(of(world));
+}
+
 void addDefaultAdsService(eng::World& world) {
     if (world.subsystem<AdsService>()) return;
     world.addSubsystem(

@@ -3,6 +3,7 @@
 
 #include "engine/scene/subsystem.h"
 #include "platform/services/ads/ad_network.h"
+#include "platform/services/ads/house_ad_network.h"
 
 #include <memory>
 
@@ -20,6 +21,8 @@ public:
 
     /// The World's network, or nullptr when none was installed.
     static platform::ads::AdNetwork* of(eng::World& world);
+    /// The World's network when it is the house network (the one the game draws itself).
+    static platform::ads::HouseAdNetwork* houseOf(eng::World& world);
 
 private:
     std::unique_ptr<platform::ads::AdNetwork> network_;

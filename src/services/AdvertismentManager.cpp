@@ -4,6 +4,7 @@
 #include "core/SaverManager.h"
 #include "economy/EconomyRefs.h"
 #include "engine/scene/reflection.h"
+#include "engine/scene/world.h"
 #include "services/AdsService.h"
 
 namespace fm {
@@ -28,10 +29,30 @@ void AdvertismentManager::error(const std::string& text) {
 }
 
 void AdvertismentManager::start() {
-    if (SaverManager* s = saverOf(world()))
+    if (SaverManager* s = saverOf(world())) {
         _numberOfVideoAdDisplayed = s->getIntParameter(kSavedCountKey, 0);
+        _adsEnabled = s->getIntParameter(kSavedEnabledKey, _adsEnabled ? 1 : 0) != 0;
+    }
     platform::ads::AdNetwork& n = network();
-    if (!n.isInitialized() && n.isSupported()) {
+    if (_adsEnabled && !n.isInitialized() && n.isSupported()) {
+        log("Initilizing Ads....");
+        n.initialize(_androidGameId, _testMode, this);
+    }
+}
+
+void AdvertismentManager::update() {
+    network().advance(world().clock().unscaledDeltaTime());
+}
+
+void AdvertismentManager::setAdsEnabled(bool on) {
+    _adsEnabled = on;
+    if (SaverManager* s = saverOf(world())) s->saveIntParameter(kSavedEnabledKey, on ? 1 : 0);
+    platform::ads::AdNetwork& n = network();
+    if (!on) {
+        _canShowVideoAd = _canShowInterstitialAd = false;
+    } else if (n.isInitialized()) {
+        _canShowVideoAd = _canShowInterstitialAd = true;
+    } else if (n.isSupported()) {
         log("Initilizing Ads....");
         n.initialize(_androidGameId, _testMode, this);
     }
@@ -68,7 +89,7 @@ void AdvertismentManager::ShowRewardedVideoAd(OnRewardPlayer callback) {
 void AdvertismentManager::OnInitializationComplete() {
     if (eventAdsReady) eventAdsReady();
     log("Ads initialization complete");
-    _canShowVideoAd = _canShowInterstitialAd = true;
+    _canShowVideoAd = _canShowInterstitialAd = _adsEnabled;
     network().load(_rewardedVideoPlacementID, this);
     network().load(_interstitialPlacementID, this);
 }
@@ -125,7 +146,8 @@ void AdvertismentManager::describe(eng::TypeInfo<AdvertismentManager>& t) {
         .field("_rewardedVideoPlacementID", &AdvertismentManager::_rewardedVideoPlacementID)
         .field("_adsEnabled", &AdvertismentManager::_adsEnabled)
         .field("_testMode", &AdvertismentManager::_testMode)
-        .field("rewardedCoinsPerVideo", &AdvertismentManager::rewardedCoinsPerVideo);
+        .field("rewardedCoinsPerVideo", &AdvertismentManager::rewardedCoinsPerVideo)
+        .method("setAdsEnabled", &AdvertismentManager::setAdsEnabled);
 }
 
 }  // namespace fm

@@ -41,9 +41,14 @@ public:
     std::function<void()> eventAdsReady;
 
     static constexpr const char* kSavedCountKey = "numberOfVideoAdDisplayed";
+    /// The player's ads switch of the settings, saved as 0 or 1.
+    static constexpr const char* kSavedEnabledKey = "adsEnabled";
 
-    /// Reads the saved count and initialises the network when it is supported.
+    /// Reads the saved count and switch, and initialises the network when it is supported and
+    /// ads are on.
     void start() override;
+    /// Lets the network run its time (real seconds: a paused game still finishes its ad).
+    void update() override;
     void onDestroy() override;
 
     /// True when the interstitial is being shown; `callback` then follows its end.
@@ -53,7 +58,8 @@ public:
     void ShowRewardedVideoAd(OnRewardPlayer callback);
 
     bool AdsEnabled() const { return _adsEnabled; }
-    void setAdsEnabled(bool on) { _adsEnabled = on; }
+    /// The settings' switch: saved at once; while off nothing is offered or shown.
+    void setAdsEnabled(bool on);
 
     void OnInitializationComplete() override;
     void OnInitializationFailed(platform::ads::InitializationError error,

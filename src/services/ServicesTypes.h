@@ -7,7 +7,7 @@ class TypeRegistry;
 
 namespace fm {
 
-/// Registers the advertising components.
+/// Registers the advertising, games, rating, analytics and reminder components.
 void registerServicesTypes(eng::TypeRegistry& types);
 
 }  // namespace fm

@@ -26,6 +26,8 @@ struct AppOptions {
     std::string prefs;  // dump or get
     std::string prefsKey;
     bool autoplay = false;
+    bool noAds = false;  // ads off: the network reports itself unavailable
+    bool ads = false;    // ads in a headless run too (they are off there by default)
     std::string logFile;
     std::string font;
 };

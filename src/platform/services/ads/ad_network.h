@@ -54,6 +54,8 @@ public:
     virtual void show(const std::string& placementId, ShowListener* listener) = 0;
     /// Drops every pending answer addressed to this listener object.
     virtual void forget(const void* listener) = 0;
+    /// Called once a frame with the real seconds gone by, for a network that keeps its own time.
+    virtual void advance(double seconds) { (void)seconds; }
 };
 
 /// The network of a platform without an ad SDK: not supported, so nothing is ever shown.

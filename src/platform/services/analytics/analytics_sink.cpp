@@ -37,13 +37,29 @@ void JsonLinesAnalytics::rotate() {
     size_ = 0;
 }
 
+namespace {
+// The replace handler keeps a name with broken UTF-8 from stopping the line.
+std::string lineOf(const nlohmann::ordered_json& line) {
+    return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
+}
+}  // namespace
+
 void JsonLinesAnalytics::post(const std::string& name) {
     if (failed_) return;
+    write(lineOf({{"time", formatLocalTime(clock_.now())}, {"event", name}}));
+}
+
+void JsonLinesAnalytics::postWithParameters(const std::string& name, const Parameters& parameters) {
+    if (failed_) return;
+    nlohmann::ordered_json values = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : parameters)
+        values[key] = value;
+    write(
+        lineOf({{"time", formatLocalTime(clock_.now())}, {"event", name}, {"parameters", values}}));
+}
+
+void JsonLinesAnalytics::write(std::string text) {
     if (!out_.is_open()) open();
-    nlohmann::ordered_json line = {{"time", formatLocalTime(clock_.now())}, {"event", name}};
-    // The replace handler keeps a name with broken UTF-8 from stopping the line.
-    std::string text =
-        line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + '\n';
     if (size_ > 0 && size_ + text.size() > maxBytes_) rotate();
     out_ << text;
     out_.flush();

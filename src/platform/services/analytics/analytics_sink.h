@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fm::platform {
@@ -15,7 +16,13 @@ namespace fm::platform {
 class AnalyticsSink {
 public:
     virtual ~AnalyticsSink() = default;
+    using Parameters = std::vector<std::pair<std::string, std::string>>;
     virtual void post(const std::string& name) = 0;
+    /// An event with named values; a sink that keeps no values sends the name alone.
+    virtual void postWithParameters(const std::string& name, const Parameters& parameters) {
+        (void)parameters;
+        post(name);
+    }
 };
 
 /// Appends one JSON object per line, {"time": "2026-12-23T10:00:00", "event": "..."}, to a
@@ -29,6 +36,8 @@ public:
     JsonLinesAnalytics(std::filesystem::path file, const Clock& clock,
                        std::uintmax_t maxBytes = kDefaultMaxBytes);
     void post(const std::string& name) override;
+    /// The values go in a "parameters" object after "event".
+    void postWithParameters(const std::string& name, const Parameters& parameters) override;
     const std::filesystem::path& file() const { return file_; }
 
     /// The file the previous lines were moved to.
@@ -37,6 +46,7 @@ public:
 private:
     bool open();
     void rotate();
+    void write(std::string text);
 
     std::filesystem::path file_;
     const Clock& clock_;
@@ -51,6 +61,13 @@ class RecordingAnalytics final : public AnalyticsSink {
 public:
     std::vector<std::string> events;
     void post(const std::string& name) override { events.push_back(name); }
+    /// Kept as "name {key=value,...}".
+    void postWithParameters(const std::string& name, const Parameters& parameters) override {
+        std::string line = name + " {";
+        for (const auto& [key, value] : parameters)
+            line += (line.back() == '{' ? "" : ",") + key + "=" + value;
+        events.push_back(line + "}");
+    }
 };
 
 }  // namespace fm::platform
