@@ -9,7 +9,7 @@
 #include "engine/scene/world.h"
 #include "engine/uikit/move_animator.h"
 #include "menus/ChestManager.h"
-#include "menus/IGiftReminder.h"
+#include "services/IGiftReminder.h"
 #include "world/SoundManager.h"
 
 namespace fm {

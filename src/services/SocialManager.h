@@ -4,6 +4,7 @@
 #include "base/maths.h"
 #include "engine/scene/component.h"
 #include "platform/clock/local_time.h"
+#include "services/IGiftReminder.h"
 
 #include <string>
 
@@ -16,7 +17,7 @@ namespace fm {
 
 /// On the managers object. Shows the run's due reminders while it runs, and at start tells with
 /// a toast that the daily gift is ready when its reminder fell due while the game was closed.
-class SocialManager : public eng::Component {
+class SocialManager : public eng::Component, public IGiftReminder {
 public:
     std::string AndroidURL;
     std::string iOSURL;
@@ -41,7 +42,7 @@ public:
     /// Shows a notification `delay` from now, with this run or a later one (see the class).
     void SetNotification(const std::string& title, const std::string& message,
                          platform::Ticks delay, const std::string& smallIconName,
-                         eng::Color backgroundColor);
+                         eng::Color backgroundColor) override;
 
     static void describe(eng::TypeInfo<SocialManager>& t);
 };

@@ -5,7 +5,7 @@
 #include "core/ICoinsEffect.h"
 #include "economy/AchievmentManager.h"
 #include "economy/QuestAndEventsManager.h"
-#include "menus/IGiftReminder.h"
+#include "services/IGiftReminder.h"
 #include "ui_world.h"
 
 #include <string>

@@ -8,8 +8,8 @@
 
 namespace fm {
 
-/// Implemented by the games-services side (the local notifications); the daily gift finds it
-/// in the loaded scenes and skips the reminder, with a log line, when there is none.
+/// Implemented by SocialManager (the local notifications); the daily gift finds it in the loaded
+/// scenes and skips the reminder, with a log line, when there is none.
 class IGiftReminder {
 public:
     virtual ~IGiftReminder() = default;
