@@ -11,9 +11,27 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <string>
+
+namespace {
+constexpr int kMaxScreenSide = 16384;
+
+/// "640x360" -> 640, 360; false unless both are whole numbers in [1, kMaxScreenSide].
+bool parseSize(const std::string& text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto side = [](const char* first, const char* last, int& out) {
+        auto [end, ec] = std::from_chars(first, last, out);
+        return ec == std::errc() && end == last && first != last && out > 0 &&
+               out <= kMaxScreenSide;
+    };
+    const char* s = text.data();
+    return side(s, s + x, width) && side(s + x + 1, s + text.size(), height);
+}
+}  // namespace
 
 int main(int argc, char** argv) {
     eng::AppOptions o;
@@ -30,6 +48,19 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     cli.add_option("--screenshot", o.screenshot,
                    "Write a PNG of frame FRAME (default the last): FILE[@FRAME]");
+    cli.add_option("--ui-dump", o.uiDump,
+                   "Write the visible interface elements as JSON at frame FRAME (default the "
+                   "last): FILE[@FRAME]");
+    std::string size;
+    cli.add_option("--size", size, "Window or headless screen size in pixels, WxH")
+        ->check(CLI::Validator(
+            [&o](std::string& text) {
+                return parseSize(text, o.width, o.height)
+                           ? std::string()
+                           : "expected WIDTHxHEIGHT, two whole numbers from 1 to " +
+                                 std::to_string(kMaxScreenSide) + ", got \"" + text + "\"";
+            },
+            "WxH"));
     cli.add_option("--lang", o.lang, "Language of the texts")->check(CLI::IsMember({"en", "fr"}));
     cli.add_option("--save-dir", o.saveDir,
                    "Folder of the saved progress (default: the user's data folder)");
@@ -43,7 +74,9 @@ int main(int argc, char** argv) {
     auto* prefs = cli.add_option("--prefs", o.prefs, "Read the saved progress: dump, or get KEY")
                       ->check(CLI::IsMember({"dump", "get"}));
     cli.add_option("prefs-key", o.prefsKey, "The key for --prefs get")->needs(prefs);
-    cli.add_flag("--autoplay", o.autoplay, "A bot aims at the nearest target and shoots");
+    cli.add_flag("--autoplay", o.autoplay,
+                 "A bot plays every level the run reaches; the run ends with the first result "
+                 "unless --frames or --seconds sets the limit");
     cli.add_option("--log-file", o.logFile, "Also write the log to this file");
     cli.add_option("--font", o.font, "Font file for the interface texts");
     CLI11_PARSE(cli, argc, argv);
@@ -72,9 +105,10 @@ int main(int argc, char** argv) {
     fm::registerAllTypes(types);
     eng::RunSetup setup;
     fm::addBackends(setup);
-    // The level result goes to standard output; the bot's run ends with it.
+    // The level result goes to standard output. The bot's run ends with it, unless a frame or
+    // time limit says how long to go on (a script may click through the result panel).
     setup.addSetup([](eng::World& w, const eng::AppOptions& opts) {
-        fm::addPrintedLevelReport(w, opts.autoplay);
+        fm::addPrintedLevelReport(w, opts.autoplay && !opts.frames && !opts.seconds);
         if (opts.autoplay) fm::addAutoplayBot(w);
     });
     return eng::Application(o, types, setup).run();

@@ -86,6 +86,11 @@ public:
         Step step(*this, std::string(key));
         return value(*j, out);
     }
+    /// As read, but true when `key` is absent: false only when it is there and unusable.
+    template <class T>
+    bool optional(const Json& object, std::string_view key, T& out) {
+        return !member(object, key) || read(object, key, out);
+    }
     /// As read, but a missing member is recorded too.
     template <class T>
     bool require(const Json& object, std::string_view key, T& out) {

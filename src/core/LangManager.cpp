@@ -1,6 +1,7 @@
 #include "core/LangManager.h"
 
 #include "base/log.h"
+#include "base/read_context.h"
 #include "core/CoreServices.h"
 #include "core/GameManager.h"
 #include "core/ManagersRefs.h"
@@ -8,9 +9,6 @@
 #include "core/UniqueTraduction.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/world.h"
-
-#include <fstream>
-#include <iterator>
 
 namespace fm {
 
@@ -23,17 +21,29 @@ void LangManager::awake() {
 
 void LangManager::LoadLanguageFile(const std::string& languageFile) {
     auto path = world().dataDir() / "lang" / languageFile;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    eng::ReadContext ctx(path.string());
+    if (!ctx.readFile(path, text)) {
         eng::log::warn("language file {} cannot be read; texts show their English keys",
                        path.string());
         return;
     }
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     LoadLanguageText(text, path.string());
 }
 
-void LangManager::LoadLanguageText(std::string_view text, const std::string& sourceName) {
+std::vector<std::string> LangManager::ReadLanguageFile(const std::filesystem::path& file,
+                                                       Table& table,
+                                                       std::vector<std::string>* duplicates) {
+    eng::ReadContext ctx(file.string());
+    std::string text;
+    if (!ctx.readFile(file, text)) return ctx.errors();
+    return ReadLanguageText(text, file.string(), table, duplicates);
+}
+
+std::vector<std::string> LangManager::ReadLanguageText(std::string_view text,
+                                                       const std::string& sourceName, Table& table,
+                                                       std::vector<std::string>* duplicates) {
+    std::vector<std::string> problems;
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a UTF-8 byte order mark
     int lineNo = 0;
     while (!text.empty()) {
@@ -43,20 +53,30 @@ void LangManager::LoadLanguageText(std::string_view text, const std::string& sou
         ++lineNo;
         if (line.ends_with('\r')) line.remove_suffix(1);
         if (!line.starts_with('{')) continue;
+        eng::ReadContext ctx(sourceName + ": line " + std::to_string(lineNo));
         UniqueTraduction t;
-        RecordReader reader(line);
+        RecordReader reader(line, ctx);
         if (reader.ok()) UniqueTraduction::members(t, reader);
-        if (!reader.ok() || t.key.empty()) {
-            eng::log::warn("{}:{}: {}; line skipped", sourceName, lineNo,
-                           reader.ok() ? "no \"key\" text" : reader.problem());
+        if (reader.ok() && t.key.empty()) ctx.error("no \"key\" text");
+        if (!ctx.ok()) {
+            problems.insert(problems.end(), ctx.errors().begin(), ctx.errors().end());
             continue;
         }
-        if (m_traductions.contains(t.key)) {
-            eng::log::warn("Attention, doublon : {}", t.key);
+        if (table.contains(t.key)) {
+            if (duplicates) duplicates->push_back(t.key);
             continue;
         }
-        m_traductions.emplace(std::move(t.key), std::move(t.traduction));
+        table.emplace(std::move(t.key), std::move(t.traduction));
     }
+    return problems;
+}
+
+void LangManager::LoadLanguageText(std::string_view text, const std::string& sourceName) {
+    std::vector<std::string> duplicates;
+    for (const std::string& p : ReadLanguageText(text, sourceName, m_traductions, &duplicates))
+        eng::log::warn("{}; line skipped", p);
+    for (const std::string& key : duplicates)
+        eng::log::warn("Attention, doublon : {}", key);
 }
 
 std::string LangManager::GetTraduction(const std::string& identifier) const {

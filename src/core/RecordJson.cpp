@@ -1,10 +1,10 @@
 #include "core/RecordJson.h"
 
 #include "base/log.h"
+#include "base/read_context.h"
 
 #include <nlohmann/json.hpp>
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -49,66 +49,53 @@ void RecordWriter::operator()(std::string_view n, const std::string& value) {
 }
 
 struct RecordReader::Doc {
-    Json json;
+    eng::Json json;
+    std::unique_ptr<eng::ReadContext> own;  // when no context was given
+    eng::ReadContext* ctx = nullptr;
 };
 
-RecordReader::RecordReader(std::string_view text) : doc_(std::make_unique<Doc>()) {
-    doc_->json = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (doc_->json.is_discarded())
-        problem_ = "not valid JSON";
-    else if (!doc_->json.is_object())
-        problem_ = "not a JSON object";
+RecordReader::RecordReader(std::string_view text) : RecordReader(text, nullptr) {}
+
+RecordReader::RecordReader(std::string_view text, eng::ReadContext& ctx)
+    : RecordReader(text, &ctx) {}
+
+RecordReader::RecordReader(std::string_view text, eng::ReadContext* ctx)
+    : doc_(std::make_unique<Doc>()) {
+    if (!ctx) {
+        doc_->own = std::make_unique<eng::ReadContext>("record");
+        ctx = doc_->own.get();
+    }
+    doc_->ctx = ctx;
+    const std::size_t before = ctx->errors().size();
+    if (ctx->parse(text, doc_->json)) ctx->isObject(doc_->json);
+    if (ctx->errors().size() > before) problem_ = ctx->errors().back();
 }
 
 RecordReader::~RecordReader() = default;
 
-namespace {
-const Json* member(const Json& j, std::string_view name) {
-    auto it = j.find(name);
-    return it == j.end() ? nullptr : &*it;
+template <class T>
+void RecordReader::read(std::string_view n, T& value) {
+    if (!ok()) return;  // the first problem makes the whole text unusable
+    eng::ReadContext& ctx = *doc_->ctx;
+    const std::size_t before = ctx.errors().size();
+    ctx.read(doc_->json, n, value);
+    if (ctx.errors().size() > before) problem_ = ctx.errors().back();
 }
-}  // namespace
 
 void RecordReader::operator()(std::string_view n, int& value) {
-    const Json* m = member(doc_->json, n);
-    if (!m || !ok()) return;
-    if (m->is_number_integer()) {
-        auto v = m->is_number_unsigned() ? static_cast<long long>(std::min<std::uint64_t>(
-                                               m->get<std::uint64_t>(), INT64_MAX))
-                                         : m->get<long long>();
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
-            value = static_cast<int>(v);
-            return;
-        }
-    }
-    problem_ = "member \"" + std::string(n) + "\" is not an integer";
+    read(n, value);
 }
 
 void RecordReader::operator()(std::string_view n, bool& value) {
-    const Json* m = member(doc_->json, n);
-    if (!m || !ok()) return;
-    if (m->is_boolean())
-        value = m->get<bool>();
-    else
-        problem_ = "member \"" + std::string(n) + "\" is not true or false";
+    read(n, value);
 }
 
 void RecordReader::operator()(std::string_view n, float& value) {
-    const Json* m = member(doc_->json, n);
-    if (!m || !ok()) return;
-    if (m->is_number())
-        value = m->get<float>();
-    else
-        problem_ = "member \"" + std::string(n) + "\" is not a number";
+    read(n, value);
 }
 
 void RecordReader::operator()(std::string_view n, std::string& value) {
-    const Json* m = member(doc_->json, n);
-    if (!m || !ok()) return;
-    if (m->is_string())
-        value = m->get<std::string>();
-    else
-        problem_ = "member \"" + std::string(n) + "\" is not a text";
+    read(n, value);
 }
 
 bool readRecordText(std::string_view, std::string_view key, const std::string& problem, bool ok) {

@@ -5,6 +5,10 @@
 #include <string>
 #include <string_view>
 
+namespace eng {
+class ReadContext;
+}
+
 namespace fm {
 
 /// Writes {"a":1,"b":true,...} with no white space; floats in their shortest exact form.
@@ -25,8 +29,10 @@ private:
 /// A parsed record text; members absent from it keep the record's defaults.
 class RecordReader {
 public:
-    /// Parses `text`; ok() is false when it is not a JSON object.
+    /// Parses `text`; ok() is false when it is not a JSON object. Never throws.
     explicit RecordReader(std::string_view text);
+    /// The same, every problem also recorded in `ctx` (which names the text).
+    RecordReader(std::string_view text, eng::ReadContext& ctx);
     ~RecordReader();
 
     void operator()(std::string_view name, int& value);
@@ -35,10 +41,14 @@ public:
     void operator()(std::string_view name, std::string& value);
 
     bool ok() const { return problem_.empty(); }
-    /// What made the text unusable: not JSON, or the first member of the wrong type.
+    /// What made the text unusable: not JSON, or the first member of the wrong type or out of
+    /// its type's range ("record: level: expected an integer, got \"2\"").
     const std::string& problem() const { return problem_; }
 
 private:
+    RecordReader(std::string_view text, eng::ReadContext* ctx);
+    template <class T>
+    void read(std::string_view name, T& value);
     struct Doc;
     std::unique_ptr<Doc> doc_;
     std::string problem_;

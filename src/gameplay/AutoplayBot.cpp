@@ -43,13 +43,12 @@ float AutoplayBot::launchElevation(eng::Vec3 from, eng::Vec3 to, float v, float 
 }
 
 bool AutoplayBot::findControls(Controls& c) {
+    // The session of the last level went with its scene: whatever scene the run arrives in
+    // next (a replay, the next level, one reached through the menus) is looked at afresh.
     if (!session_) {
-        session_ = world_.findObjectOfType<ArcherLevelController>();
-        aim_ = world_.findObjectOfType<ArcherAimingController>();
-        shot_ = world_.findObjectOfType<ShotButtonController>();
-        targets_.clear();
-        for (SimpleTarget* t : world_.findObjectsOfType<SimpleTarget>())
-            targets_.emplace_back(t);
+        ArcherLevelController* session = world_.findObjectOfType<ArcherLevelController>();
+        if (!session) return false;
+        startLevel(*session);
     }
     ArcherLevelController* session = session_.get();
     if (!session || !session->sessionRunning) return false;
@@ -57,6 +56,22 @@ bool AutoplayBot::findControls(Controls& c) {
     c.aim = aim_.get();
     c.shot = shot_.get();
     return c.bow && c.aim && c.shot;
+}
+
+void AutoplayBot::startLevel(ArcherLevelController& session) {
+    session_ = &session;
+    aim_ = world_.findObjectOfType<ArcherAimingController>();
+    shot_ = world_.findObjectOfType<ShotButtonController>();
+    targets_.clear();
+    for (SimpleTarget* t : world_.findObjectsOfType<SimpleTarget>())
+        targets_.emplace_back(t);
+    // Nothing of the last level's shot carries over: its controls and targets are gone.
+    phase_ = Phase::Aiming;
+    phaseTime_ = waitingTime_ = 0;
+    steadyFrames_ = 0;
+    dragging_ = false;
+    tracked_.reset();
+    velocity_ = {0, 0, 0};
 }
 
 SimpleTarget* AutoplayBot::nearestTarget(eng::Vec3 from) const {

@@ -1,6 +1,7 @@
 // AutoplayBot: plays a level through the player's own controls: once the session runs it turns
 // and pitches the bow toward the nearest target still standing by steering the aiming drag,
-// draws fully with the shot button and lets go when the nocked arrow points on the arc.
+// draws fully with the shot button and lets go when the nocked arrow points on the arc. It plays
+// every level the run arrives in, however the run got there.
 #pragma once
 
 #include "base/maths.h"
@@ -42,6 +43,8 @@ private:
     };
     /// The scene's session and controls, looked up once per level and kept.
     bool findControls(Controls& c);
+    /// Takes up a newly loaded level's session, its controls and targets, from a clean slate.
+    void startLevel(ArcherLevelController& session);
     SimpleTarget* nearestTarget(eng::Vec3 from) const;
     /// Yaw and pitch errors (degrees) of the nocked arrow against the arc to the target.
     bool aimErrors(const Controls& c, const SimpleTarget& target, eng::Vec2& errors) const;

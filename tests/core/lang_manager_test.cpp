@@ -78,8 +78,44 @@ TEST(Languages, CrLfLinesDuplicatesAndBrokenLines) {
     EXPECT_EQ(lang.GetTraduction("Xp"), "Xp");
     EXPECT_EQ(lang.m_traductions.size(), 2u);
     EXPECT_TRUE(logs.contains("Attention, doublon : Go", Level::Warning));
-    EXPECT_TRUE(logs.contains("FR:3:", Level::Warning));
-    EXPECT_TRUE(logs.contains("FR:4:", Level::Warning));
+    EXPECT_TRUE(logs.contains("FR: line 3: not valid JSON", Level::Warning));
+    EXPECT_TRUE(logs.contains("FR: line 4: key: expected a string, got 3", Level::Warning));
+}
+
+// Each broken line is one problem with its line number; the lines around it still load.
+TEST(Languages, ABrokenLineIsNamedByItsNumberAndSkipped) {
+    struct Row {
+        const char* line;
+        const char* problem;
+    } rows[] = {
+        {R"({"key": 5, "traduction": "x"})", "EN: line 2: key: expected a string, got 5"},
+        {R"({"key": "A", "traduction": ["x"]})", "EN: line 2: traduction: expected a string"},
+        {R"({"key": "A", "traduction": 1e999})", "EN: line 2: not valid JSON"},
+        {R"({"key": "", "traduction": "x"})", "EN: line 2: no \"key\" text"},
+        {R"({"traduction": "x"})", "EN: line 2: no \"key\" text"},
+        {R"({"key": "A")", "EN: line 2: not valid JSON"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.line);
+        LangManager::Table table;
+        auto problems = LangManager::ReadLanguageText(
+            std::string("{\"key\":\"Yes\",\"traduction\":\"Oui\"}\n") + r.line +
+                "\n{\"key\":\"No\",\"traduction\":\"Non\"}",
+            "EN", table);
+        ASSERT_EQ(problems.size(), 1u) << ::testing::PrintToString(problems);
+        EXPECT_EQ(problems[0].rfind(r.problem, 0), 0u) << problems[0];
+        EXPECT_EQ(table, (LangManager::Table{{"Yes", "Oui"}, {"No", "Non"}}));
+    }
+}
+
+TEST(Languages, TheShippedFilesReadWithoutProblems) {
+    for (const char* name : {"EN", "FR"}) {
+        LangManager::Table table;
+        auto problems =
+            LangManager::ReadLanguageFile(std::string(FM_TEST_DATA_DIR) + "/lang/" + name, table);
+        EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+        EXPECT_FALSE(table.empty()) << name;
+    }
 }
 
 TEST(Languages, AMissingKeyReadsAsItselfWithAWarningPerLookupWhenAsked) {

@@ -160,7 +160,7 @@ TEST_F(LevelFlow, ALevelArrivesThroughTheLoadingSceneAndTheLoadingScreenGoesAway
     EXPECT_TRUE(loaded("Level_3"));
     EXPECT_TRUE(loaded("MediumRoomEmpty_Scene"));
     int levelScenes = 0;
-    for (const auto& scene : cw.world().loadedScenes())
+    for (const auto& scene : cw.world().scenes().loadedScenes())
         levelScenes += scene->name() == "Level_3";
     EXPECT_EQ(levelScenes, 1);
     EXPECT_EQ(active(), "Loading_Scene");  // additive loads leave the active scene alone

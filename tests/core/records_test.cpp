@@ -1,6 +1,7 @@
 // Content records and their saved texts: exact layout, tolerant reading, unreadable texts.
 #include "base/log.h"
 #include "base/random.h"
+#include "base/read_context.h"
 #include "core/GameManager.h"
 #include "core/IInventoryUse.h"
 #include "core/PlayerManager.h"
@@ -107,6 +108,8 @@ TEST(Records, AnUnreadableTextIsNothingSavedWithAWarningNamingTheKey) {
         R"({"level":2.5})",               // not an integer
         R"({"isEquiped":1})",             // not a bool
         R"({"Quantity":99999999999})",    // out of range
+        R"({"Quantity":1e999})",          // past a double's range
+        R"({"Quantity":-9223372036854775809})",
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
@@ -120,6 +123,43 @@ TEST(Records, AnUnreadableTextIsNothingSavedWithAWarningNamingTheKey) {
         EXPECT_EQ(item.level, 3);
         EXPECT_TRUE(logs.contains("itemWithId7", Level::Warning));
     }
+}
+
+// A float past its range was once read as an infinity; now it, like any member of the wrong
+// kind, makes the text unreadable and the record keeps its defaults.
+TEST(Records, AFloatPastItsRangeOrAWrongKindReadsAsTheDefaultRecord) {
+    struct Row {
+        const char* text;
+        const char* problem;
+    } rows[] = {
+        {R"({"level":4,"luck":1e39})", "luck: number 1e+39 is too large"},
+        {R"({"level":4,"PV":-1e300})", "PV: number -1e+300 is too large"},
+        {R"({"level":4,"playerName":7})", "playerName: expected a string, got 7"},
+        {R"({"level":4,"xp":true})", "xp: expected an integer, got true"},
+        {R"({"level":4,"Mana":"full"})", "Mana: expected a number, got \"full\""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        PlayerManager::SavedPlayerStats stats;
+        eng::log::Capture logs;
+        EXPECT_FALSE(readRecord(r.text, "playerStats", stats));
+        EXPECT_EQ(stats.level, 0);
+        EXPECT_EQ(stats.luck, 0.1f);
+        EXPECT_EQ(logs.count(Level::Warning), 1);
+        EXPECT_TRUE(logs.contains("saved record playerStats is unreadable", Level::Warning));
+        EXPECT_TRUE(logs.contains(r.problem, Level::Warning));
+    }
+}
+
+TEST(Records, AReaderGivenAContextRecordsItsProblemThere) {
+    eng::ReadContext ctx("save");
+    RecordReader reader(R"({"level":"4"})", ctx);
+    PlayerManager::SavedPlayerStats stats;
+    PlayerManager::SavedPlayerStats::members(stats, reader);
+    EXPECT_FALSE(reader.ok());
+    EXPECT_EQ(ctx.errors(),
+              (std::vector<std::string>{"save: level: expected an integer, got \"4\""}));
+    EXPECT_EQ(reader.problem(), ctx.errors()[0]);
 }
 
 TEST(Records, ItemResetBringsBackItsStartingState) {

@@ -34,7 +34,9 @@ std::optional<Vec3> firstContact(const std::string& output) {
 }
 
 TEST(LevelE2E, AutoplayFinishesLevelOneWithStarsAndExitsCleanly) {
-    RunResult run = runGame("--headless --scene Level_1 --autoplay --seed 1 --seconds 120");
+    // No frame or time limit: that the run returns at all shows it ended with its result (a bot
+    // that never finishes meets CTest's timeout).
+    RunResult run = runGame("--headless --scene Level_1 --autoplay --seed 1");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     auto result = resultLine(run.output);
     ASSERT_TRUE(result) << run.output;
@@ -44,7 +46,6 @@ TEST(LevelE2E, AutoplayFinishesLevelOneWithStarsAndExitsCleanly) {
     EXPECT_EQ((*result)["points"], 5);
     EXPECT_LE((*result)["arrowsShot"].get<int>(), 6);
     EXPECT_GT((*result)["xpGained"].get<int>(), 0);
-    EXPECT_FALSE(run.saw("(120.00 s of game time)")) << "the run ends with the result";
 }
 
 TEST(LevelE2E, ALongDrawLandsFartherThanAOneFrameTap) {

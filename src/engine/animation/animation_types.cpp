@@ -4,10 +4,7 @@
 #include "engine/animation/animation_system.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/assets.h"
-#include "engine/scene/scene_file.h"
 #include "engine/scene/world.h"
-
-#include <nlohmann/json.hpp>
 
 namespace eng {
 
@@ -17,12 +14,9 @@ namespace {
 
 std::shared_ptr<AnimatorController> readController(const fs::path& file,
                                                    std::vector<std::string>& problems) {
-    auto text = readTextFile(file, problems);
-    if (!text) return nullptr;
-    auto doc = parseJsonText(*text, file.string(), problems);
-    if (!doc) return nullptr;
-    auto controller = parseAnimatorController(*doc, file.string(), problems);
-    if (controller) controller->name = file.stem().string();
+    ReadContext ctx(file.string());
+    auto controller = readAnimatorController(file, ctx);
+    problems.insert(problems.end(), ctx.errors().begin(), ctx.errors().end());
     return controller;
 }
 

@@ -21,9 +21,11 @@
 // "Name != v" (int). "from": "*" is any state. exitTime is in state lengths (normalised time).
 #pragma once
 
+#include "base/read_context.h"
 #include "engine/animation/animation_clip.h"
 #include "engine/scene/field_ops.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -88,6 +90,15 @@ public:
     float stateLength(const AnimState& s) const;
 };
 
+/// Reads a controller document; every problem is recorded in `ctx` as "file: where: what".
+/// What could be read is kept (bad transitions and tracks are left out); null only when the
+/// document is no object. Never throws.
+std::shared_ptr<AnimatorController> parseAnimatorController(const Json& doc, ReadContext& ctx);
+/// The same from a controller text, or from a file (the controller named after it).
+std::shared_ptr<AnimatorController> parseAnimatorControllerText(std::string_view text,
+                                                                ReadContext& ctx);
+std::shared_ptr<AnimatorController> readAnimatorController(const std::filesystem::path& file,
+                                                           ReadContext& ctx);
 /// Reads a controller document; every problem is added as "file: where: what". What could be
 /// read is kept (bad transitions and tracks are left out); null only when `doc` is no object.
 std::shared_ptr<AnimatorController> parseAnimatorController(const Json& doc,

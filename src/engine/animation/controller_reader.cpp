@@ -13,22 +13,28 @@ namespace {
 
 class Reader {
 public:
-    Reader(AnimatorController& c, const std::string& file, std::vector<std::string>& problems)
-        : c_(c), file_(file), problems_(problems) {}
+    Reader(AnimatorController& c, ReadContext& ctx) : c_(c), ctx_(ctx) {}
 
     void document(const Json& doc);
 
 private:
-    void problem(const std::string& where, const std::string& what) {
-        problems_.push_back(file_ + ": " + where + ": " + what);
-    }
+    void problem(const std::string& where, const std::string& what) { ctx_.errorAt(where, what); }
     bool expectObject(const Json& j, const std::string& where) {
         if (j.is_object()) return true;
-        problem(where, "expected an object, got " + j.dump());
+        problem(where, "expected an object, got " + shownJson(j));
         return false;
     }
     void onlyKeys(const Json& j, const std::string& where, std::initializer_list<const char*> keys);
+    /// Member `key` of `j` when present and of T's kind; a wrong kind is a problem at where.key.
+    template <class T>
+    bool member(const Json& j, const std::string& where, const char* key, T& out) {
+        const Json* v = ReadContext::member(j, key);
+        if (!v) return false;
+        ReadContext::Step at(ctx_, where + "." + key);
+        return ctx_.value(*v, out);
+    }
     bool number(const Json& j, const std::string& where, const char* key, float& out);
+    bool readArgument(const Json& a, const std::string& where, EventArg& out);
 
     void parameters(const Json& j);
     void bones(const Json& j);
@@ -45,29 +51,8 @@ private:
     int stateIndex(const AnimLayer& layer, const Json& j, const std::string& where, bool allowAny);
 
     AnimatorController& c_;
-    const std::string& file_;
-    std::vector<std::string>& problems_;
+    ReadContext& ctx_;
 };
-
-bool readArgument(const Json& a, EventArg& out) {
-    if (a.is_boolean()) {
-        out.kind = EventArg::Kind::Bool;
-        out.b = a.get<bool>();
-    } else if (a.is_number_integer()) {
-        out.kind = EventArg::Kind::Int;
-        out.i = a.get<int>();
-        out.f = static_cast<float>(out.i);
-    } else if (a.is_number()) {
-        out.kind = EventArg::Kind::Float;
-        out.f = a.get<float>();
-    } else if (a.is_string()) {
-        out.kind = EventArg::Kind::String;
-        out.s = a.get<std::string>();
-    } else {
-        return false;
-    }
-    return true;
-}
 
 std::string joined(const std::vector<std::string>& names) {
     std::string out;
@@ -94,13 +79,33 @@ void Reader::onlyKeys(const Json& j, const std::string& where,
 }
 
 bool Reader::number(const Json& j, const std::string& where, const char* key, float& out) {
-    if (!j.contains(key)) return false;
-    if (!j[key].is_number()) {
-        problem(where + "." + key, "expected a number, got " + j[key].dump());
-        return false;
+    const Json* v = ReadContext::member(j, key);
+    if (!v) return false;
+    ReadContext::Step at(ctx_, where + "." + key);
+    if (!v->is_number()) return ctx_.expected("a number", *v), false;
+    return ctx_.value(*v, out);
+}
+
+bool Reader::readArgument(const Json& a, const std::string& where, EventArg& out) {
+    ReadContext::Step at(ctx_, where);
+    bool read = false;
+    if (a.is_boolean()) {
+        out.kind = EventArg::Kind::Bool;
+        read = ctx_.value(a, out.b);
+    } else if (a.is_number_integer()) {
+        out.kind = EventArg::Kind::Int;
+        read = ctx_.value(a, out.i);
+        out.f = static_cast<float>(out.i);
+    } else if (a.is_number()) {
+        out.kind = EventArg::Kind::Float;
+        read = ctx_.value(a, out.f);
+    } else if (a.is_string()) {
+        out.kind = EventArg::Kind::String;
+        read = ctx_.value(a, out.s);
+    } else {
+        ctx_.expected("a bool, number or string", a);
     }
-    out = j[key].get<float>();
-    return true;
+    return read;
 }
 
 void Reader::document(const Json& doc) {
@@ -128,7 +133,8 @@ void Reader::parameters(const Json& j) {
         std::string type = typeJson.is_string() ? typeJson.get<std::string>() : "";
         auto found = std::find(std::begin(kTypes), std::end(kTypes), type);
         if (found == std::end(kTypes)) {
-            problem(where, "expected \"bool\", \"int\", \"float\" or \"trigger\", got " + v.dump());
+            problem(where,
+                    "expected \"bool\", \"int\", \"float\" or \"trigger\", got " + shownJson(v));
             continue;
         }
         ParamDef def{it.key(), static_cast<ParamType>(found - std::begin(kTypes)), 0};
@@ -162,7 +168,7 @@ void Reader::clip(const std::string& name, const Json& j, const std::string& whe
     AnimationClip& clip = c_.clips.emplace_back();
     clip.name = name;
     clip.length = 0;
-    if (j.contains("loop") && j["loop"].is_boolean()) clip.loop = j["loop"].get<bool>();
+    member(j, where, "loop", clip.loop);
     if (j.contains("tracks") && expectObject(j["tracks"], where + ".tracks"))
         for (auto it = j["tracks"].begin(); it != j["tracks"].end(); ++it)
             track(clip, it.key(), it.value(), where + ".tracks." + it.key());
@@ -170,9 +176,11 @@ void Reader::clip(const std::string& name, const Json& j, const std::string& whe
     for (const BoneTrack& t : clip.tracks)
         for (const auto* times : {&t.position.times, &t.rotation.times, &t.scale.times})
             if (!times->empty()) longestKey = std::max(longestKey, times->back());
+    const std::size_t before = ctx_.errors().size();
     if (!number(j, where, "length", clip.length)) clip.length = longestKey;
     if (clip.length <= 0) {
-        if (j.contains("length")) problem(where + ".length", "must be more than 0");
+        if (j.contains("length") && ctx_.errors().size() == before)
+            problem(where + ".length", "must be more than 0");
         clip.length = 1;
     }
     if (j.contains("events")) {
@@ -211,14 +219,11 @@ void Reader::keys(Keys<V>& out, const Json& j, const std::string& where) {
     for (std::size_t i = 0; i < j.size(); ++i) {
         const Json& k = j[i];
         std::string at = where + "[" + std::to_string(i) + "]";
-        bool ok = k.is_array() && k.size() == 4 &&
-                  std::all_of(k.begin(), k.end(), [](const Json& n) { return n.is_number(); });
-        if (!ok) {
-            problem(at, "expected [time, x, y, z], got " + k.dump());
-            continue;
-        }
-        float t = k[0].get<float>();
-        Vec3 v(k[1].get<float>(), k[2].get<float>(), k[3].get<float>());
+        float key[4];
+        ReadContext::Step step(ctx_, at);
+        if (!ctx_.numbers(k, 4, key, "[time, x, y, z]")) continue;
+        float t = key[0];
+        Vec3 v(key[1], key[2], key[3]);
         if (t < 0 || (!out.times.empty() && t <= out.times.back())) {
             problem(at, "key times must start at 0 or later and increase");
             continue;
@@ -239,8 +244,10 @@ void Reader::event(AnimationClip& clip, const Json& j, const std::string& where)
     if (!expectObject(j, where)) return;
     onlyKeys(j, where, {"time", "method", "argument"});
     ClipEvent e;
+    const std::size_t before = ctx_.errors().size();
     if (!number(j, where, "time", e.time) || e.time < 0) {
-        problem(where + ".time", "expected a time of 0 or more in seconds");
+        if (ctx_.errors().size() == before)
+            problem(where + ".time", "expected a time of 0 or more in seconds");
         return;
     }
     if (!j.contains("method") || !j["method"].is_string() ||
@@ -249,8 +256,9 @@ void Reader::event(AnimationClip& clip, const Json& j, const std::string& where)
         return;
     }
     e.method = j["method"].get<std::string>();
-    if (j.contains("argument") && !readArgument(j["argument"], e.argument))
-        problem(where + ".argument", "expected a bool, number or string");
+    // A bad argument is named; the event still fires, without it.
+    if (j.contains("argument") && !readArgument(j["argument"], where + ".argument", e.argument))
+        e.argument = {};
     clip.events.push_back(std::move(e));
 }
 
@@ -258,9 +266,8 @@ void Reader::layer(const Json& j, const std::string& where) {
     if (!expectObject(j, where)) return;
     onlyKeys(j, where, {"name", "weight", "default", "states", "transitions"});
     AnimLayer& layer = c_.layers.emplace_back();
-    layer.name = j.contains("name") && j["name"].is_string()
-                     ? j["name"].get<std::string>()
-                     : "Layer " + std::to_string(c_.layers.size() - 1);
+    layer.name = "Layer " + std::to_string(c_.layers.size() - 1);
+    member(j, where, "name", layer.name);
     number(j, where, "weight", layer.weight);
     if (!j.contains("states") || !j["states"].is_object() || j["states"].empty()) {
         problem(where + ".states", "expected an object of at least one state");
@@ -295,7 +302,7 @@ void Reader::state(AnimLayer& layer, const std::string& name, const Json& j,
             auto it = std::find_if(c_.clips.begin(), c_.clips.end(),
                                    [&](const AnimationClip& c) { return c.name == clip; });
             if (it == c_.clips.end())
-                problem(where + ".clip", "unknown clip " + j["clip"].dump());
+                problem(where + ".clip", "unknown clip " + shownJson(j["clip"]));
             else
                 s.clip = static_cast<int>(it - c_.clips.begin());
         }
@@ -313,7 +320,7 @@ void Reader::state(AnimLayer& layer, const std::string& name, const Json& j,
                         s.behaviours.push_back(n.get<std::string>());
                     else
                         problem(where + ".behaviours",
-                                "expected a behaviour name, got " + n.dump());
+                                "expected a behaviour name, got " + shownJson(n));
         }
     } else {
         problem(where, "expected an object like {\"clip\": \"Idle\"}");
@@ -330,7 +337,7 @@ int Reader::stateIndex(const AnimLayer& layer, const Json& j, const std::string&
     std::vector<std::string> names;
     for (const auto& s : layer.states)
         names.push_back(s.name);
-    problem(where, "unknown state " + j.dump() + " (states: " + joined(names) + ")");
+    problem(where, "unknown state " + shownJson(j) + " (states: " + joined(names) + ")");
     return -2;
 }
 
@@ -364,7 +371,7 @@ void Reader::transition(AnimLayer& layer, const Json& j, const std::string& wher
         problem(where + ".duration", "must be 0 or more seconds");
         ok = false;
     }
-    if (j.contains("toSelf") && j["toSelf"].is_boolean()) t.toSelf = j["toSelf"].get<bool>();
+    member(j, where, "toSelf", t.toSelf);
     if (ok && t.conditions.empty() && (t.exitTime < 0 || t.from == Transition::kAnyState)) {
         problem(where, t.from == Transition::kAnyState
                            ? "a transition from any state needs conditions"
@@ -426,17 +433,40 @@ bool Reader::condition(const std::string& text, Condition& out, const std::strin
 
 }  // namespace
 
-std::shared_ptr<AnimatorController> parseAnimatorController(const Json& doc,
-                                                            const std::string& file,
-                                                            std::vector<std::string>& problems) {
+std::shared_ptr<AnimatorController> parseAnimatorController(const Json& doc, ReadContext& ctx) {
     if (!doc.is_object()) {
-        problems.push_back(file + ": expected a controller object {\"layers\": [...]}");
+        ctx.error("expected a controller object {\"layers\": [...]}");
         return nullptr;
     }
     auto controller = std::make_shared<AnimatorController>();
-    Reader(*controller, file, problems).document(doc);
+    Reader(*controller, ctx).document(doc);
     if (controller->layers.empty())
         controller->layers.push_back({"Base", 1, 0, {{"(empty)", -1, 1, {}}}, {}});
+    return controller;
+}
+
+std::shared_ptr<AnimatorController> parseAnimatorControllerText(std::string_view text,
+                                                                ReadContext& ctx) {
+    Json doc;
+    if (!ctx.parse(text, doc)) return nullptr;
+    return parseAnimatorController(doc, ctx);
+}
+
+std::shared_ptr<AnimatorController> readAnimatorController(const std::filesystem::path& file,
+                                                           ReadContext& ctx) {
+    std::string text;
+    if (!ctx.readFile(file, text)) return nullptr;
+    auto controller = parseAnimatorControllerText(text, ctx);
+    if (controller) controller->name = file.stem().string();
+    return controller;
+}
+
+std::shared_ptr<AnimatorController> parseAnimatorController(const Json& doc,
+                                                            const std::string& file,
+                                                            std::vector<std::string>& problems) {
+    ReadContext ctx(file);
+    auto controller = parseAnimatorController(doc, ctx);
+    problems.insert(problems.end(), ctx.errors().begin(), ctx.errors().end());
     return controller;
 }
 

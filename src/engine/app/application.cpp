@@ -3,10 +3,13 @@
 #include "base/log.h"
 #include "engine/app/window.h"
 #include "engine/render/renderer.h"
+#include "engine/render/screen.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/startup/data_check.h"
 #include "engine/startup/run_setup.h"
+#include "engine/uikit/ui_dump.h"
+#include "engine/uikit/ui_system.h"
 
 #include <algorithm>
 #include <chrono>
@@ -27,7 +30,7 @@ void onStopSignal(int) {
 }
 
 /// "shot.png@30" -> ("shot.png", 30); no "@N" suffix -> frame 0 ("the last frame").
-std::pair<fs::path, std::int64_t> splitScreenshot(const std::string& option) {
+std::pair<fs::path, std::int64_t> splitFrameOption(const std::string& option) {
     auto at = option.rfind('@');
     if (at == std::string::npos || at + 1 == option.size()) return {option, 0};
     std::int64_t frame = 0;
@@ -36,6 +39,19 @@ std::pair<fs::path, std::int64_t> splitScreenshot(const std::string& option) {
         frame = frame * 10 + (c - '0');
     }
     return {option.substr(0, at), frame};
+}
+
+void dumpUi(World& world, const fs::path& file, std::int64_t frame) {
+    UiSystem* ui = world.subsystem<UiSystem>();
+    if (!ui) {
+        log::warn("--ui-dump: this run has no interface to dump");
+        return;
+    }
+    std::string error;
+    if (writeUiDump(*ui, frame, file, error))
+        log::info("interface of frame {} written to {}", frame, file.string());
+    else
+        log::error("--ui-dump: {}", error);
 }
 
 }  // namespace
@@ -69,7 +85,10 @@ int Application::runCheckData() {
 
 Window* Application::openWindow(World& world) {
     std::string error;
-    std::unique_ptr<Window> window = Window::open({}, error);
+    Window::Config config;
+    config.width = options_.width;
+    config.height = options_.height;
+    std::unique_ptr<Window> window = Window::open(config, error);
     if (!window) {
         log::error("no window ({}); running without one, as --headless would", error);
         return nullptr;
@@ -99,11 +118,16 @@ int Application::runGame() {
     World world({dataDir, options_.seed, &types_});
     Window* window = options_.headless ? nullptr : openWindow(world);
     setup_.setUp(world, options_);
-    auto [shotFile, shotFrame] = splitScreenshot(options_.screenshot);
+    // Without a window the screen keeps the size it is given: --size, else 1280 x 720.
+    if (Screen* screen = world.subsystem<Screen>(); screen && !window)
+        screen->resize(options_.width, options_.height);
+    auto [shotFile, shotFrame] = splitFrameOption(options_.screenshot);
     if (!options_.screenshot.empty() && shotFrame == 0 && options_.frames)
         shotFrame = *options_.frames;
     Renderer* renderer = world.subsystem<Renderer>();
     if (renderer && shotFrame > 0) renderer->requestScreenshot(shotFile, shotFrame);
+    auto [dumpFile, dumpFrame] = splitFrameOption(options_.uiDump);
+    if (!options_.uiDump.empty() && dumpFrame == 0 && options_.frames) dumpFrame = *options_.frames;
     world.scenes().loadBuildList(dataDir / "build.json");
     if (!options_.scene.empty())
         world.scenes().loadScene(options_.scene);
@@ -138,7 +162,13 @@ int Application::runGame() {
         world.step(dt);
         ++frames;
         elapsed += dt;
+        if (dumpFrame > 0 && frames == dumpFrame) dumpUi(world, dumpFile, frames);
     }
+    // "--ui-dump FILE" without a frame: the interface the run ended with.
+    if (!options_.uiDump.empty() && dumpFrame == 0) dumpUi(world, dumpFile, frames);
+    if (dumpFrame > frames)
+        log::warn("--ui-dump: the run ended at frame {}, before frame {}; nothing written", frames,
+                  dumpFrame);
     // "--screenshot FILE" without a frame: the state the run ended in.
     if (renderer && !options_.screenshot.empty() && shotFrame == 0)
         renderer->renderScreenshot(shotFile);

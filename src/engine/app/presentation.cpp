@@ -14,6 +14,7 @@
 #include "engine/scene/world.h"
 #include "engine/startup/data_check.h"
 #include "engine/startup/options.h"
+#include "engine/uikit/ui_script_click.h"
 
 namespace eng {
 
@@ -50,6 +51,14 @@ void addInput(World& world, const AppOptions& options, Window* window, Screen& s
                               window->setSize(w, h);
                           else
                               screen.resize(w, h);
+                      },
+                      // The UI kit is set up after this; its clicker is found when a click is due.
+                      [&world](const std::string& target) {
+                          if (auto* clicks = world.subsystem<ScriptedClicks>())
+                              clicks->click(target);
+                          else
+                              log::warn("input script: click \"{}\": no interface to click in",
+                                        target);
                       }});
     log::info("input script {}: {} events", options.inputScript, script->size());
     in.addSource(std::move(script));
@@ -71,8 +80,9 @@ void addPresentationChecks(DataCheck& check) {
     check.addWorldSetup([](World& scratch) { registerRenderAssets(scratch); });
     check.addValidator("materials/", [](World&, const std::filesystem::path& file,
                                         std::vector<std::string>& problems) {
-        std::string error;
-        if (!loadMaterialFile(file, file.stem().string(), error)) problems.push_back(error);
+        ReadContext ctx(file.string());
+        loadMaterialFile(file, file.stem().string(), ctx);
+        problems.insert(problems.end(), ctx.errors().begin(), ctx.errors().end());
     });
     check.addValidator("input.json", [](World&, const std::filesystem::path& file,
                                         std::vector<std::string>& problems) {

@@ -4,113 +4,128 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace eng {
-
-using Json = nlohmann::ordered_json;
 
 namespace {
 
 constexpr float kPeakCeiling = 0.9f;
 constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 
-bool readWave(const Json& j, Wave& out) {
+// Longest clip, layer or gap a recipe may ask for, and most repeats: beyond them a recipe
+// would ask for more samples than the game could ever hold.
+constexpr float kLongestSeconds = 600;
+constexpr int kMostRepeats = 1000;
+constexpr std::size_t kMostLayers = 4096;  // after notes and repeats, in one recipe
+
+bool readWave(ReadContext& ctx, const Json& layer, Wave& out) {
     static const std::pair<const char*, Wave> names[] = {{"sine", Wave::Sine},
                                                          {"square", Wave::Square},
                                                          {"triangle", Wave::Triangle},
                                                          {"saw", Wave::Saw},
                                                          {"noise", Wave::Noise}};
-    if (!j.is_string()) return false;
+    const Json* j = ReadContext::member(layer, "wave");
+    if (!j) return true;
     for (auto& [n, w] : names)
-        if (j.get<std::string>() == n) {
+        if (j->is_string() && j->get_ref<const std::string&>() == n) {
             out = w;
             return true;
         }
+    ReadContext::Step step(ctx, "wave");
+    ctx.expected("sine, square, triangle, saw or noise", *j);
     return false;
 }
 
-// Reads an optional non-negative number member.
-bool readNumber(const Json& layer, const char* key, float& out, std::string& error) {
-    auto it = layer.find(key);
-    if (it == layer.end()) return true;
-    if (!it->is_number() || it->get<double>() < 0) {
-        error = std::string(key) + ": expected a number of at least 0, got " + it->dump();
-        return false;
-    }
-    out = it->get<float>();
+// Reads an optional number member of at least 0 (and at most `most`).
+bool readNumber(ReadContext& ctx, const Json& layer, const char* key, float& out,
+                float most = std::numeric_limits<float>::max()) {
+    const Json* j = ReadContext::member(layer, key);
+    if (!j) return true;
+    ReadContext::Step step(ctx, key);
+    float v = 0;
+    if (!j->is_number()) return ctx.expected("a number of at least 0", *j), false;
+    if (!ctx.value(*j, v)) return false;
+    if (v < 0 || v > most)
+        return ctx.expected("a number from 0 to " + std::to_string(int(most)), *j), false;
+    out = v;
     return true;
 }
 
-bool readHz(const Json& layer, SynthLayer& l, std::string& error) {
-    auto it = layer.find("hz");
-    if (it == layer.end()) return true;
-    if (it->is_number()) {
-        l.startHz = l.endHz = it->get<float>();
-    } else if (it->is_array() && it->size() == 2 && (*it)[0].is_number() && (*it)[1].is_number()) {
-        l.startHz = (*it)[0].get<float>();
-        l.endHz = (*it)[1].get<float>();
-    } else {
-        error = "hz: expected a frequency or [from, to], got " + it->dump();
+bool readHz(ReadContext& ctx, const Json& layer, SynthLayer& l) {
+    const Json* j = ReadContext::member(layer, "hz");
+    if (!j) return true;
+    ReadContext::Step step(ctx, "hz");
+    float hz[2];
+    if (j->is_number() && ctx.value(*j, hz[0])) {
+        hz[1] = hz[0];
+    } else if (j->is_number() || !ctx.numbers(*j, 2, hz, "a frequency or [from, to]")) {
         return false;
     }
-    if (l.startHz <= 0 || l.endHz <= 0) {
-        error = "hz: frequencies must be above 0";
-        return false;
+    if (hz[0] <= 0 || hz[1] <= 0) return ctx.error("frequencies must be above 0"), false;
+    l.startHz = hz[0];
+    l.endHz = hz[1];
+    return true;
+}
+
+bool readLayer(ReadContext& ctx, const Json& j, SynthLayer& l) {
+    return readWave(ctx, j, l.wave) && readHz(ctx, j, l) &&
+           readNumber(ctx, j, "at", l.at, kLongestSeconds) &&
+           readNumber(ctx, j, "dur", l.duration, kLongestSeconds) &&
+           readNumber(ctx, j, "gain", l.gain) &&
+           readNumber(ctx, j, "attack", l.attack, kLongestSeconds) &&
+           readNumber(ctx, j, "release", l.release, kLongestSeconds) &&
+           readNumber(ctx, j, "decay", l.decay, kLongestSeconds) &&
+           readNumber(ctx, j, "lowpass", l.lowpassHz);
+}
+
+bool readNotes(ReadContext& ctx, const Json& n, const SynthLayer& base, float step,
+               std::vector<SynthLayer>& notes) {
+    ReadContext::Step inNotes(ctx, "notes");
+    if (!n.is_array() || n.empty()) return ctx.expected("a list of frequencies", n), false;
+    notes.clear();
+    const float ratio = base.endHz / base.startHz;
+    for (std::size_t k = 0; k < n.size(); ++k) {
+        ReadContext::Step at(ctx, k);
+        SynthLayer l = base;
+        if (!n[k].is_number()) return ctx.expected("a frequency above 0", n[k]), false;
+        if (!ctx.value(n[k], l.startHz)) return false;
+        if (l.startHz <= 0) return ctx.expected("a frequency above 0", n[k]), false;
+        l.endHz = l.startHz * ratio;
+        l.at = base.at + float(k) * step;
+        notes.push_back(l);
     }
     return true;
 }
 
-bool readLayer(const Json& j, SynthLayer& l, std::string& error) {
-    if (auto w = j.find("wave"); w != j.end() && !readWave(*w, l.wave)) {
-        error = "wave: expected sine, square, triangle, saw or noise, got " + w->dump();
-        return false;
-    }
-    return readHz(j, l, error) && readNumber(j, "at", l.at, error) &&
-           readNumber(j, "dur", l.duration, error) && readNumber(j, "gain", l.gain, error) &&
-           readNumber(j, "attack", l.attack, error) && readNumber(j, "release", l.release, error) &&
-           readNumber(j, "decay", l.decay, error) && readNumber(j, "lowpass", l.lowpassHz, error);
-}
-
-// "notes" and "repeat" turn one written layer into several.
-bool expandLayer(const Json& j, const SynthLayer& base, std::vector<SynthLayer>& out,
-                 std::string& error) {
+// "notes" and "repeat" turn one written layer into several; those starting after the clip's
+// end would be silent and are left out.
+bool expandLayer(ReadContext& ctx, const Json& j, const SynthLayer& base, float length,
+                 std::vector<SynthLayer>& out) {
     std::vector<SynthLayer> notes{base};
-    if (auto n = j.find("notes"); n != j.end()) {
+    if (const Json* n = ReadContext::member(j, "notes")) {
         float step = base.duration;
-        if (!readNumber(j, "step", step, error)) return false;
-        if (!n->is_array() || n->empty()) {
-            error = "notes: expected a list of frequencies";
+        if (!readNumber(ctx, j, "step", step, kLongestSeconds) ||
+            !readNotes(ctx, *n, base, step, notes))
             return false;
-        }
-        notes.clear();
-        const float ratio = base.endHz / base.startHz;
-        for (std::size_t k = 0; k < n->size(); ++k) {
-            if (!(*n)[k].is_number() || (*n)[k].get<float>() <= 0) {
-                error = "notes[" + std::to_string(k) + "]: expected a frequency above 0";
-                return false;
-            }
-            SynthLayer l = base;
-            l.startHz = (*n)[k].get<float>();
-            l.endHz = l.startHz * ratio;
-            l.at = base.at + float(k) * step;
-            notes.push_back(l);
-        }
     }
     int repeat = 1;
     float every = 0;
-    if (auto r = j.find("repeat"); r != j.end()) {
-        if (!r->is_number_integer() || r->get<int>() < 1) {
-            error = "repeat: expected a count of at least 1, got " + r->dump();
-            return false;
-        }
-        repeat = r->get<int>();
+    if (const Json* r = ReadContext::member(j, "repeat")) {
+        ReadContext::Step step(ctx, "repeat");
+        if (!r->is_number_integer()) return ctx.expected("a count of at least 1", *r), false;
+        if (!ctx.value(*r, repeat)) return false;
+        if (repeat < 1 || repeat > kMostRepeats)
+            return ctx.expected("a count from 1 to " + std::to_string(kMostRepeats), *r), false;
     }
-    if (!readNumber(j, "every", every, error)) return false;
+    if (!readNumber(ctx, j, "every", every, kLongestSeconds)) return false;
+    if (out.size() + notes.size() * std::size_t(repeat) > kMostLayers)
+        return ctx.error("notes and repeats make more than 4096 layers"), false;
     for (int k = 0; k < repeat; ++k)
         for (SynthLayer l : notes) {
             l.at += float(k) * every;
-            out.push_back(l);
+            if (l.at < length) out.push_back(l);
         }
     return true;
 }
@@ -172,34 +187,32 @@ void renderLayer(const SynthLayer& l, std::uint32_t seed, int rate, std::vector<
 
 }  // namespace
 
-bool parseRecipe(const Json& j, const std::string& name, ClipRecipe& out, std::string& error) {
+bool parseRecipe(const Json& j, const std::string& name, ClipRecipe& out, ReadContext& ctx) {
     out = ClipRecipe{name, 0, {}};
-    if (!j.is_object()) {
-        error = "expected an object with \"length\" and \"layers\"";
-        return false;
+    if (!ctx.isObject(j, "an object with \"length\" and \"layers\"")) return false;
+    const Json* length = ReadContext::member(j, "length");
+    if (!length) return ctx.error("length: expected the clip's length in seconds, above 0"), false;
+    {
+        ReadContext::Step step(ctx, "length");
+        const std::size_t before = ctx.errors().size();
+        if (!length->is_number() || !ctx.value(*length, out.length) || out.length <= 0 ||
+            out.length > kLongestSeconds) {
+            if (ctx.errors().size() == before)
+                ctx.expected("the clip's length in seconds, above 0 and at most 600", *length);
+            return false;
+        }
     }
-    auto length = j.find("length");
-    if (length == j.end() || !length->is_number() || length->get<double>() <= 0) {
-        error = "length: expected the clip's length in seconds, above 0";
-        return false;
-    }
-    out.length = length->get<float>();
-    auto layers = j.find("layers");
-    if (layers == j.end() || !layers->is_array() || layers->empty()) {
-        error = "layers: expected a non-empty list";
-        return false;
-    }
+    const Json* layers = ReadContext::member(j, "layers");
+    ReadContext::Step inLayers(ctx, "layers");
+    if (!layers || !layers->is_array() || layers->empty())
+        return ctx.error("expected a non-empty list"), false;
     for (std::size_t i = 0; i < layers->size(); ++i) {
+        ReadContext::Step at(ctx, i);
         SynthLayer l;
-        std::string why;
-        if (!(*layers)[i].is_object()) {
-            error = "layers[" + std::to_string(i) + "]: expected an object";
+        const Json& layer = (*layers)[i];
+        if (!ctx.isObject(layer) || !readLayer(ctx, layer, l) ||
+            !expandLayer(ctx, layer, l, out.length, out.layers))
             return false;
-        }
-        if (!readLayer((*layers)[i], l, why) || !expandLayer((*layers)[i], l, out.layers, why)) {
-            error = "layers[" + std::to_string(i) + "]." + why;
-            return false;
-        }
     }
     return true;
 }

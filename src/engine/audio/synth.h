@@ -3,7 +3,7 @@
 
 #include "engine/audio/audio_clip.h"
 
-#include <nlohmann/json_fwd.hpp>
+#include "base/read_context.h"
 
 #include <cstdint>
 #include <memory>
@@ -38,10 +38,9 @@ struct ClipRecipe {
 /// Reads a recipe: {"length": s, "layers": [{"wave", "hz": f or [from, to], "at", "dur",
 /// "gain", "attack", "release", "decay", "lowpass", "notes": [hz...], "step": s,
 /// "repeat": n, "every": s}]}. "notes" plays the layer once per note, `step` apart (glides keep
-/// their ratio); "repeat" plays the result n times, `every` apart. False with `error` saying
-/// where and why.
-bool parseRecipe(const nlohmann::ordered_json& j, const std::string& name, ClipRecipe& out,
-                 std::string& error);
+/// their ratio); "repeat" plays the result n times, `every` apart. Lengths and times are at
+/// most 600 s, "repeat" at most 1000. False with the problem recorded in `ctx`; never throws.
+bool parseRecipe(const Json& j, const std::string& name, ClipRecipe& out, ReadContext& ctx);
 
 /// Renders the recipe at `sampleRate`, mono; the loudest sample is kept at or below 0.9.
 /// Noise is seeded from the clip name, so a recipe always gives the same samples.

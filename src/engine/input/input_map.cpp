@@ -2,119 +2,114 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
-
 namespace eng {
 
 namespace {
-using nlohmann::json;
 
-/// Reads one name member through `lookup`; false with `why` set when present but unknown.
+/// Reads one name member through `lookup`; false when absent, or (recorded) when it is not a
+/// name `lookup` knows.
 template <class T, class F>
-bool readName(const json& j, const char* key, F lookup, T& out, std::string& why) {
-    if (!j.contains(key)) return false;
-    if (!j[key].is_string()) {
-        why = std::string(key) + ": expected a name";
-        return false;
-    }
-    auto v = lookup(j[key].get<std::string>());
-    if (!v) {
-        why = "unknown " + std::string(key) + " \"" + j[key].get<std::string>() + "\"";
-        return false;
-    }
+bool readName(ReadContext& ctx, const Json& j, const char* key, F lookup, T& out) {
+    std::string name;
+    if (!ctx.read(j, key, name)) return false;
+    auto v = lookup(name);
+    if (!v) return ctx.error("unknown " + std::string(key) + " \"" + name + "\""), false;
     out = *v;
     return true;
 }
 
-bool parseButton(const json& j, ButtonSource& out, std::string& why) {
+bool parseButton(ReadContext& ctx, const Json& j, ButtonSource& out) {
     Key key;
     PadButton button;
     PadAxis axis;
-    if (readName(j, "key", keyFromName, key, why))
+    const std::size_t before = ctx.errors().size();
+    if (readName(ctx, j, "key", keyFromName, key))
         out = {ButtonSource::Kind::Key, int(key)};
-    else if (readName(j, "button", padButtonFromName, button, why))
+    else if (readName(ctx, j, "button", padButtonFromName, button))
         out = {ButtonSource::Kind::PadButton, int(button)};
-    else if (readName(j, "axis", padAxisFromName, axis, why)) {
-        out = {ButtonSource::Kind::PadAxis, int(axis), j.value("threshold", 0.5f)};
-        if (out.threshold == 0) return why = "threshold: must not be 0", false;
+    else if (readName(ctx, j, "axis", padAxisFromName, axis)) {
+        out = {ButtonSource::Kind::PadAxis, int(axis)};
+        if (!ctx.optional(j, "threshold", out.threshold)) return false;
+        if (out.threshold == 0) return ctx.error("threshold: must not be 0"), false;
     } else {
-        if (why.empty()) why = "expected \"key\", \"button\" or \"axis\"";
+        if (ctx.errors().size() == before) ctx.error("expected \"key\", \"button\" or \"axis\"");
         return false;
     }
     return true;
 }
 
-bool parseAxis(const json& j, AxisSource& out, std::string& why) {
+bool parseAxis(ReadContext& ctx, const Json& j, AxisSource& out) {
     PadAxis axis;
     PadButton neg, pos;
     Key negKey, posKey;
-    if (readName(j, "axis", padAxisFromName, axis, why)) {
-        out = {AxisSource::Kind::PadAxis, int(axis), 0, 0, j.value("invert", false),
-               j.value("deadZone", 0.15f)};
-    } else if (readName(j, "negativeButton", padButtonFromName, neg, why) &&
-               readName(j, "positiveButton", padButtonFromName, pos, why)) {
-        out = {AxisSource::Kind::PadButtons, 0, int(neg), int(pos)};
-    } else if (readName(j, "negativeKey", keyFromName, negKey, why) &&
-               readName(j, "positiveKey", keyFromName, posKey, why)) {
-        out = {AxisSource::Kind::Keys, 0, int(negKey), int(posKey)};
-    } else {
-        if (why.empty()) why = "expected \"axis\", a negative/positive button pair or key pair";
-        return false;
+    const std::size_t before = ctx.errors().size();
+    if (readName(ctx, j, "axis", padAxisFromName, axis)) {
+        out = {AxisSource::Kind::PadAxis, int(axis)};
+        return ctx.optional(j, "invert", out.invert) && ctx.optional(j, "deadZone", out.deadZone);
     }
-    return true;
+    if (readName(ctx, j, "negativeButton", padButtonFromName, neg) &&
+        readName(ctx, j, "positiveButton", padButtonFromName, pos)) {
+        out = {AxisSource::Kind::PadButtons, 0, int(neg), int(pos)};
+        return true;
+    }
+    if (readName(ctx, j, "negativeKey", keyFromName, negKey) &&
+        readName(ctx, j, "positiveKey", keyFromName, posKey)) {
+        out = {AxisSource::Kind::Keys, 0, int(negKey), int(posKey)};
+        return true;
+    }
+    if (ctx.errors().size() == before)
+        ctx.error("expected \"axis\", a negative/positive button pair or key pair");
+    return false;
 }
 
 template <class Source, class Parse, class Add>
-void parseGroup(const json& root, const char* group, const std::string& where,
-                std::vector<std::string>& problems, Parse parse, Add add) {
-    if (!root.contains(group)) return;
-    if (!root[group].is_object()) {
-        problems.push_back(where + ": " + group + ": expected an object of names");
-        return;
-    }
-    for (const auto& [name, list] : root[group].items()) {
+void parseGroup(ReadContext& ctx, const Json& root, const char* group, Parse parse, Add add) {
+    const Json* names = ReadContext::member(root, group);
+    if (!names) return;
+    ReadContext::Step inGroup(ctx, group);
+    if (!ctx.isObject(*names, "an object of names")) return;
+    for (const auto& [name, list] : names->items()) {
+        ReadContext::Step inName(ctx, name);
         if (!list.is_array()) {
-            problems.push_back(where + ": " + group + "." + name + ": expected a list of controls");
+            ctx.error("expected a list of controls");
             continue;
         }
         for (std::size_t i = 0; i < list.size(); ++i) {
+            ReadContext::Step at(ctx, i);
             Source s;
-            std::string why;
-            if (list[i].is_object() && parse(list[i], s, why))
-                add(name, s);
-            else
-                problems.push_back(where + ": " + group + "." + name + "[" + std::to_string(i) +
-                                   "]: " + (why.empty() ? "expected an object" : why));
+            if (ctx.isObject(list[i]) && parse(ctx, list[i], s)) add(name, s);
         }
     }
 }
 }  // namespace
 
-InputMap InputMap::parse(const std::string& text, const std::string& where,
-                         std::vector<std::string>& problems) {
+InputMap InputMap::parse(std::string_view text, ReadContext& ctx) {
     InputMap map;
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        problems.push_back(where + ": not a JSON object");
-        return map;
-    }
-    parseGroup<ButtonSource>(root, "buttons", where, problems, parseButton,
+    Json root;
+    if (!ctx.parse(text, root) || !ctx.isObject(root)) return map;
+    parseGroup<ButtonSource>(ctx, root, "buttons", parseButton,
                              [&](const std::string& n, ButtonSource s) { map.addButton(n, s); });
-    parseGroup<AxisSource>(root, "axes", where, problems, parseAxis,
+    parseGroup<AxisSource>(ctx, root, "axes", parseAxis,
                            [&](const std::string& n, AxisSource s) { map.addAxis(n, s); });
     return map;
 }
 
+InputMap InputMap::parse(const std::string& text, const std::string& where,
+                         std::vector<std::string>& problems) {
+    ReadContext ctx(where);
+    InputMap map = parse(text, ctx);
+    problems.insert(problems.end(), ctx.errors().begin(), ctx.errors().end());
+    return map;
+}
+
 InputMap InputMap::load(const std::string& file, std::vector<std::string>& problems) {
-    std::ifstream in(file);
-    if (!in) {
+    ReadContext ctx(file);
+    std::string text;
+    if (!ctx.readFile(file, text)) {
         problems.push_back(file + ": cannot read the input settings; no named buttons or axes");
         return {};
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file, problems);
+    return parse(text, file, problems);
 }
 
 const std::vector<ButtonSource>* InputMap::button(std::string_view name) const {

@@ -1,6 +1,7 @@
 // InputMap: named buttons and axes (data/input.json) and the device controls behind each.
 #pragma once
 
+#include "base/read_context.h"
 #include "engine/input/keys.h"
 
 #include <map>
@@ -33,6 +34,9 @@ struct AxisSource {
 /// {"negativeKey": K, "positiveKey": K}.
 class InputMap {
 public:
+    /// Reads a settings text; each problem is recorded in `ctx`, a bad entry skipped, the rest
+    /// kept. Never throws.
+    static InputMap parse(std::string_view text, ReadContext& ctx);
     /// Problems ("input.json: axes.VerticalPad[1]: unknown button \"Up\"") go to `problems`;
     /// a bad entry is skipped, the rest kept.
     static InputMap parse(const std::string& text, const std::string& where,

@@ -2,141 +2,174 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
-
 namespace eng {
 
 namespace {
-using nlohmann::json;
 using Type = InputEvent::Type;
 
-bool pickUpDown(const std::string& action, Type down, Type up, InputEvent& e, std::string& why) {
+bool pickUpDown(ReadContext& ctx, const std::string& action, Type down, Type up, InputEvent& e) {
     if (action == "down")
         e.type = down;
     else if (action == "up")
         e.type = up;
     else
-        return why = "action: expected \"down\" or \"up\"", false;
+        return ctx.error("action: expected \"down\" or \"up\""), false;
+    return true;
+}
+
+/// The device code named by member `key`; false (recorded) when it is not a known name.
+template <class Lookup>
+bool namedCode(ReadContext& ctx, const Json& j, const char* key, Lookup lookup, const char* unknown,
+               int& code) {
+    std::string name;
+    if (!ctx.read(j, key, name)) return false;
+    auto v = lookup(name);
+    if (!v) return ctx.error(std::string(key) + ": " + unknown), false;
+    code = int(*v);
+    return true;
+}
+
+bool readPointer(ReadContext& ctx, const Json& j, const std::string& action, InputEvent& e) {
+    if (!ctx.read(j, "pointer", e.device)) return false;
+    if (!ReadContext::member(j, "x") || !ReadContext::member(j, "y"))
+        return ctx.error("x, y: expected the pointer's pixel position"), false;
+    if (!ctx.read(j, "x", e.position.x) || !ctx.read(j, "y", e.position.y)) return false;
+    if (action == "down")
+        e.type = Type::PointerDown;
+    else if (action == "move")
+        e.type = Type::PointerMove;
+    else if (action == "up")
+        e.type = Type::PointerUp;
+    else
+        return ctx.error("action: expected \"down\", \"move\" or \"up\""), false;
     return true;
 }
 
 /// Fills `e` from a key, button, axis, pointer or pad-connection entry.
-bool readEvent(const json& j, const std::string& action, InputEvent& e, std::string& why) {
-    e.device = j.value("pad", 0);
-    if (j.contains("key")) {
-        auto k = keyFromName(j["key"].is_string() ? j["key"].get<std::string>() : "");
-        if (!k) return why = "key: unknown key name", false;
-        e.code = int(*k);
-        return pickUpDown(action, Type::KeyDown, Type::KeyUp, e, why);
-    }
-    if (j.contains("button")) {
-        auto b = padButtonFromName(j["button"].is_string() ? j["button"].get<std::string>() : "");
-        if (!b) return why = "button: unknown gamepad button", false;
-        e.code = int(*b);
-        return pickUpDown(action, Type::PadButtonDown, Type::PadButtonUp, e, why);
-    }
-    if (j.contains("axis")) {
-        auto a = padAxisFromName(j["axis"].is_string() ? j["axis"].get<std::string>() : "");
-        if (!a) return why = "axis: unknown gamepad axis", false;
-        if (!j.contains("value") || !j["value"].is_number())
-            return why = "value: expected a number", false;
+bool readEvent(ReadContext& ctx, const Json& j, const std::string& action, InputEvent& e) {
+    if (!ctx.optional(j, "pad", e.device)) return false;
+    if (ReadContext::member(j, "key"))
+        return namedCode(ctx, j, "key", keyFromName, "unknown key name", e.code) &&
+               pickUpDown(ctx, action, Type::KeyDown, Type::KeyUp, e);
+    if (ReadContext::member(j, "button"))
+        return namedCode(ctx, j, "button", padButtonFromName, "unknown gamepad button", e.code) &&
+               pickUpDown(ctx, action, Type::PadButtonDown, Type::PadButtonUp, e);
+    if (ReadContext::member(j, "axis")) {
+        if (!namedCode(ctx, j, "axis", padAxisFromName, "unknown gamepad axis", e.code))
+            return false;
+        if (!ReadContext::member(j, "value")) return ctx.error("value: expected a number"), false;
         e.type = Type::PadAxisMoved;
-        e.code = int(*a);
-        e.value = j["value"].get<float>();
-        return true;
+        return ctx.read(j, "value", e.value);
     }
-    if (j.contains("pointer")) {
-        if (!j["pointer"].is_number_integer())
-            return why = "pointer: expected an id (-1 is the mouse)", false;
-        e.device = j["pointer"].get<int>();
-        if (!j.contains("x") || !j.contains("y") || !j["x"].is_number() || !j["y"].is_number())
-            return why = "x, y: expected the pointer's pixel position", false;
-        e.position = {j["x"].get<float>(), j["y"].get<float>()};
-        if (action == "down")
-            e.type = Type::PointerDown;
-        else if (action == "move")
-            e.type = Type::PointerMove;
-        else if (action == "up")
-            e.type = Type::PointerUp;
-        else
-            return why = "action: expected \"down\", \"move\" or \"up\"", false;
-        return true;
-    }
+    if (ReadContext::member(j, "pointer")) return readPointer(ctx, j, action, e);
     if (action == "connect") {
         e.type = Type::PadAdded;
-        e.name = j.value("name", std::string("Scripted gamepad"));
-        return true;
+        e.name = "Scripted gamepad";
+        return ctx.optional(j, "name", e.name);
     }
     if (action == "disconnect") {
         e.type = Type::PadRemoved;
         return true;
     }
-    why = "expected a key, button, axis, pointer, resize, connect, disconnect or quit";
+    ctx.error("expected a key, button, axis, pointer, resize, connect, disconnect or quit");
+    return false;
+}
+
+/// [width, height]: two whole numbers of pixels above 0.
+bool readSize(ReadContext& ctx, const Json& j, int& width, int& height) {
+    ReadContext::Step step(ctx, "resize");
+    int size[2] = {0, 0};
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+        return ctx.expected("[width, height] in pixels", j), false;
+    for (std::size_t i = 0; i < 2; ++i) {
+        ReadContext::Step at(ctx, i);
+        if (!ctx.value(j[i], size[i])) return false;
+        if (size[i] <= 0) return ctx.expected("a size above 0", j[i]), false;
+    }
+    width = size[0];
+    height = size[1];
+    return true;
+}
+
+/// "frame" (from 1) or "time" (seconds): when the step runs.
+template <class Step>
+bool readWhen(ReadContext& ctx, const Json& j, Step& s) {
+    if (ReadContext::member(j, "frame")) {
+        if (!ctx.read(j, "frame", s.frame)) return false;
+        if (s.frame >= 0) return true;
+        ReadContext::Step step(ctx, "frame");
+        return ctx.expected("a frame of 0 or more", j["frame"]), false;
+    }
+    if (ReadContext::member(j, "time")) {
+        if (!ctx.read(j, "time", s.time)) return false;
+        if (s.time >= 0) return true;
+        ReadContext::Step step(ctx, "time");
+        return ctx.expected("a time of 0 or more", j["time"]), false;
+    }
+    ctx.error("expected \"frame\" (an integer) or \"time\" (seconds)");
     return false;
 }
 }  // namespace
 
-InputScript InputScript::parse(const std::string& text, const std::string& where,
-                               std::vector<std::string>& problems) {
+bool InputScript::readStep(ReadContext& ctx, const Json& j, Step& s) {
+    if (!ctx.isObject(j)) return false;
+    std::string action;
+    if (!readWhen(ctx, j, s) || !ctx.optional(j, "action", action)) return false;
+    if (action == "quit") {
+        s.kind = Step::Kind::Quit;
+        return true;
+    }
+    if (const Json* r = ReadContext::member(j, "resize")) {
+        s.kind = Step::Kind::Resize;
+        return readSize(ctx, *r, s.width, s.height);
+    }
+    if (ReadContext::member(j, "click")) {
+        s.kind = Step::Kind::Click;
+        ReadContext::Step step(ctx, "click");
+        const Json& target = j["click"];
+        if (target.is_string() && !target.get_ref<const std::string&>().empty()) {
+            s.target = target.get<std::string>();
+            return true;
+        }
+        return ctx.expected("a button's object name or scene path", target), false;
+    }
+    return readEvent(ctx, j, action, s.event);
+}
+
+InputScript InputScript::parse(std::string_view text, ReadContext& ctx) {
     InputScript script;
-    json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("events") ||
-        !root["events"].is_array()) {
-        problems.push_back(where + ": expected {\"events\": [...]}");
+    Json root;
+    if (!ctx.parse(text, root)) return script;
+    const Json* events = ReadContext::member(root, "events");
+    if (!events || !events->is_array()) {
+        ctx.error("expected {\"events\": [...]}");
         return script;
     }
-    const json& events = root["events"];
-    for (std::size_t i = 0; i < events.size(); ++i) {
-        const json& j = events[i];
-        auto fail = [&](const std::string& why) {
-            problems.push_back(where + ": events[" + std::to_string(i) + "]: " + why);
-        };
-        if (!j.is_object()) {
-            fail("expected an object");
-            continue;
-        }
+    ReadContext::Step top(ctx, "events");
+    for (std::size_t i = 0; i < events->size(); ++i) {
+        ReadContext::Step at(ctx, i);
         Step s;
-        if (j.contains("frame") && j["frame"].is_number_integer())
-            s.frame = j["frame"].get<std::int64_t>();
-        else if (j.contains("time") && j["time"].is_number())
-            s.time = j["time"].get<double>();
-        else {
-            fail("expected \"frame\" (an integer) or \"time\" (seconds)");
-            continue;
-        }
-        std::string action = j.value("action", std::string());
-        std::string why;
-        if (action == "quit") {
-            s.kind = Step::Kind::Quit;
-        } else if (j.contains("resize")) {
-            const json& r = j["resize"];
-            if (!r.is_array() || r.size() != 2 || !r[0].is_number_integer() ||
-                !r[1].is_number_integer() || r[0].get<int>() <= 0 || r[1].get<int>() <= 0) {
-                fail("resize: expected [width, height] in pixels");
-                continue;
-            }
-            s.kind = Step::Kind::Resize;
-            s.width = r[0].get<int>();
-            s.height = r[1].get<int>();
-        } else if (!readEvent(j, action, s.event, why)) {
-            fail(why);
-            continue;
-        }
-        script.steps_.push_back(std::move(s));
+        if (readStep(ctx, (*events)[i], s)) script.steps_.push_back(std::move(s));
     }
     return script;
 }
 
+InputScript InputScript::parse(const std::string& text, const std::string& where,
+                               std::vector<std::string>& problems) {
+    ReadContext ctx(where);
+    InputScript script = parse(text, ctx);
+    problems.insert(problems.end(), ctx.errors().begin(), ctx.errors().end());
+    return script;
+}
+
 InputScript InputScript::load(const std::string& file, std::vector<std::string>& problems) {
-    std::ifstream in(file);
-    if (!in) {
+    ReadContext ctx(file);
+    std::string text;
+    if (!ctx.readFile(file, text)) {
         problems.push_back(file + ": cannot read the input script");
         return {};
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file, problems);
+    return parse(text, file, problems);
 }
 
 bool InputScript::due(const Step& s, std::int64_t frame, double time) const {
@@ -155,6 +188,9 @@ void InputScript::poll(Input& input, std::int64_t frame, double time) {
                 break;
             case Step::Kind::Resize:
                 if (hooks_.resize) hooks_.resize(s.width, s.height);
+                break;
+            case Step::Kind::Click:
+                if (hooks_.click) hooks_.click(s.target);
                 break;
         }
     }

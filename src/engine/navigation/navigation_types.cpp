@@ -17,7 +17,13 @@ void registerNavigationTypes(TypeRegistry& types) {
 }
 
 void addNavigation(World& world) {
-    world.addSubsystem(std::make_unique<NavigationSystem>(world));
+    const auto file = world.dataDir() / "settings.json";
+    ReadContext ctx(file.string());
+    NavBuildSettings settings =
+        std::filesystem::exists(file) ? loadNavSettings(file, ctx) : NavBuildSettings{};
+    for (const std::string& p : ctx.errors())
+        log::warn("{}; kept the default", p);
+    world.addSubsystem(std::make_unique<NavigationSystem>(world, settings));
 }
 
 }  // namespace eng

@@ -5,12 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
-
 namespace eng {
-
-using Json = nlohmann::ordered_json;
 
 PhysicsSettings::PhysicsSettings() {
     masks_.fill(kAllLayers);
@@ -58,40 +53,30 @@ namespace {
 
 constexpr int kEveryLayer = -2;
 
-// A layer named by number, by name or "*"; -1 when it names nothing.
-int readLayer(const PhysicsSettings& s, const Json& j) {
-    if (j.is_number_integer()) {
-        int n = j.get<int>();
-        return n >= 0 && n < kLayerCount ? n : -1;
-    }
+// A layer named by number, by name or "*"; -1 (recorded) when it names nothing.
+int readLayer(ReadContext& ctx, const PhysicsSettings& s, const Json& j) {
     if (j.is_string()) {
         const auto& text = j.get_ref<const std::string&>();
-        return text == "*" ? kEveryLayer : s.layerByName(text);
+        int layer = text == "*" ? kEveryLayer : s.layerByName(text);
+        if (layer == -1) ctx.expected("a layer name from layerNames or \"*\"", j);
+        return layer;
     }
+    int n = -1;
+    if (!ctx.value(j, n)) return -1;
+    if (n >= 0 && n < kLayerCount) return n;
+    ctx.expected("a layer number 0..31", j);
     return -1;
 }
 
-void readGravity(PhysicsSettings& s, const Json& g, const std::string& where) {
-    if (g.is_array() && g.size() == 3 && g[0].is_number() && g[1].is_number() && g[2].is_number()) {
-        s.gravity = Vec3(g[0].get<float>(), g[1].get<float>(), g[2].get<float>());
-        return;
-    }
-    log::warn("{}: physics.gravity: expected [x, y, z] numbers; keeping {}, {}, {}", where,
-              s.gravity.x, s.gravity.y, s.gravity.z);
-}
-
-void readNames(PhysicsSettings& s, const Json& names, const std::string& where) {
-    if (!names.is_array()) {
-        log::warn("{}: physics.layerNames: expected an array of strings", where);
-        return;
-    }
+void readNames(ReadContext& ctx, PhysicsSettings& s, const Json& names) {
+    if (!ctx.isArray(names, "an array of strings")) return;
     for (std::size_t i = 0; i < names.size(); ++i) {
-        if (i >= static_cast<std::size_t>(kLayerCount) || !names[i].is_string()) {
-            log::warn("{}: physics.layerNames[{}]: expected a string for a layer 0..31; skipped",
-                      where, i);
-            continue;
-        }
-        s.setLayerName(static_cast<int>(i), names[i].get<std::string>());
+        ReadContext::Step at(ctx, i);
+        std::string name;
+        if (i >= static_cast<std::size_t>(kLayerCount))
+            ctx.error("only layers 0..31 have names; skipped");
+        else if (ctx.value(names[i], name))
+            s.setLayerName(static_cast<int>(i), std::move(name));
     }
 }
 
@@ -102,57 +87,77 @@ void ignorePair(PhysicsSettings& s, int a, int b) {
                 s.setLayersCollide(x, y, false);
 }
 
-void readIgnore(PhysicsSettings& s, const Json& list, const std::string& where) {
-    if (!list.is_array()) {
-        log::warn("{}: physics.ignore: expected an array of [layer, layer] pairs", where);
-        return;
-    }
+void readIgnore(ReadContext& ctx, PhysicsSettings& s, const Json& list) {
+    if (!ctx.isArray(list, "an array of [layer, layer] pairs")) return;
     for (std::size_t i = 0; i < list.size(); ++i) {
+        ReadContext::Step at(ctx, i);
         const Json& pair = list[i];
-        int a = pair.is_array() && pair.size() == 2 ? readLayer(s, pair[0]) : -1;
-        int b = pair.is_array() && pair.size() == 2 ? readLayer(s, pair[1]) : -1;
-        if (a == -1 || b == -1) {
-            log::warn(
-                "{}: physics.ignore[{}]: expected [layer, layer] with numbers 0..31, "
-                "layer names or \"*\"; skipped",
-                where, i);
+        if (!pair.is_array() || pair.size() != 2) {
+            ctx.expected("[layer, layer] with numbers 0..31, layer names or \"*\"", pair);
             continue;
         }
-        ignorePair(s, a, b);
+        int layers[2] = {-1, -1};
+        for (std::size_t k = 0; k < 2; ++k) {
+            ReadContext::Step side(ctx, k);
+            layers[k] = readLayer(ctx, s, pair[k]);
+        }
+        if (layers[0] != -1 && layers[1] != -1) ignorePair(s, layers[0], layers[1]);
     }
+}
+
+void logEach(const ReadContext& ctx) {
+    for (const std::string& p : ctx.errors())
+        log::warn("{}; kept the default", p);
 }
 
 }  // namespace
 
-PhysicsSettings parsePhysicsSettings(std::string_view settingsJson, const std::string& where) {
+PhysicsSettings parsePhysicsSettings(std::string_view settingsJson, ReadContext& ctx) {
+    Json root;
+    if (!ctx.parse(settingsJson, root) || !ctx.isObject(root)) return {};
+    return physicsSettingsFrom(root, ctx);
+}
+
+PhysicsSettings physicsSettingsFrom(const Json& root, ReadContext& ctx) {
     PhysicsSettings s;
-    Json root = Json::parse(settingsJson, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
-        log::error("{}: not a JSON object; using default physics settings", where);
-        return s;
+    const Json* p = ReadContext::member(root, "physics");
+    if (!p) return s;
+    ReadContext::Step step(ctx, "physics");
+    if (!ctx.isObject(*p)) return s;
+    float g[3];
+    if (const Json* gravity = ReadContext::member(*p, "gravity")) {
+        ReadContext::Step at(ctx, "gravity");
+        if (ctx.numbers(*gravity, 3, g, "[x, y, z] numbers")) s.gravity = Vec3(g[0], g[1], g[2]);
     }
-    auto it = root.find("physics");
-    if (it == root.end()) return s;
-    if (!it->is_object()) {
-        log::warn("{}: physics: expected an object; using defaults", where);
-        return s;
+    if (const Json* names = ReadContext::member(*p, "layerNames")) {
+        ReadContext::Step at(ctx, "layerNames");
+        readNames(ctx, s, *names);
     }
-    const Json& p = *it;
-    if (p.contains("gravity")) readGravity(s, p["gravity"], where);
-    if (p.contains("layerNames")) readNames(s, p["layerNames"], where);
-    if (p.contains("ignore")) readIgnore(s, p["ignore"], where);
+    if (const Json* ignore = ReadContext::member(*p, "ignore")) {
+        ReadContext::Step at(ctx, "ignore");
+        readIgnore(ctx, s, *ignore);
+    }
+    return s;
+}
+
+PhysicsSettings loadPhysicsSettings(const std::filesystem::path& settingsFile, ReadContext& ctx) {
+    std::string text;
+    if (!ctx.readFile(settingsFile, text)) return {};
+    return parsePhysicsSettings(text, ctx);
+}
+
+PhysicsSettings parsePhysicsSettings(std::string_view settingsJson, const std::string& where) {
+    ReadContext ctx(where);
+    PhysicsSettings s = parsePhysicsSettings(settingsJson, ctx);
+    logEach(ctx);
     return s;
 }
 
 PhysicsSettings loadPhysicsSettings(const std::filesystem::path& settingsFile) {
-    std::ifstream in(settingsFile);
-    if (!in) {
-        log::warn("{}: cannot read; using default physics settings", settingsFile.string());
-        return {};
-    }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parsePhysicsSettings(text.str(), settingsFile.string());
+    ReadContext ctx(settingsFile.string());
+    PhysicsSettings s = loadPhysicsSettings(settingsFile, ctx);
+    logEach(ctx);
+    return s;
 }
 
 }  // namespace eng

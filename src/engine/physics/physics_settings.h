@@ -13,6 +13,7 @@
 #pragma once
 
 #include "base/maths.h"
+#include "base/read_context.h"
 #include "engine/physics/physics_types.h"
 
 #include <array>
@@ -44,7 +45,14 @@ private:
     std::array<std::string, kLayerCount> names_;
 };
 
-/// Reads the "physics" block of a settings text; `where` names the source in messages.
+/// Reads the "physics" block of a settings text; every problem is recorded in `ctx` and that
+/// entry keeps its default. Never throws.
+PhysicsSettings parsePhysicsSettings(std::string_view settingsJson, ReadContext& ctx);
+/// The same from a settings file's parsed JSON.
+PhysicsSettings physicsSettingsFrom(const Json& settings, ReadContext& ctx);
+/// The same from the file; one that cannot be read gives the defaults (recorded).
+PhysicsSettings loadPhysicsSettings(const std::filesystem::path& settingsFile, ReadContext& ctx);
+/// As above, each problem logged as a warning; `where` names the source in messages.
 PhysicsSettings parsePhysicsSettings(std::string_view settingsJson, const std::string& where);
 /// Reads the file; a missing or unreadable file gives the defaults (logged).
 PhysicsSettings loadPhysicsSettings(const std::filesystem::path& settingsFile);

@@ -2,77 +2,66 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
-
 namespace eng {
 
 namespace {
-bool readColor(const nlohmann::json& j, const char* key, Color& out, std::string& error) {
-    if (!j.contains(key)) return true;
-    const auto& v = j[key];
-    if (!v.is_array() || v.size() < 3 || v.size() > 4) {
-        error = std::string(key) + ": expected [r, g, b] or [r, g, b, a]";
-        return false;
-    }
-    for (const auto& x : v)
-        if (!x.is_number()) {
-            error = std::string(key) + ": expected numbers";
-            return false;
-        }
-    out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(),
-           v.size() == 4 ? v[3].get<float>() : 1.f};
-    return true;
+/// [r, g, b] (alpha 1) or [r, g, b, a].
+void readColor(ReadContext& ctx, const Json& object, const char* key, Color& out) {
+    const Json* j = ReadContext::member(object, key);
+    if (!j) return;
+    ReadContext::Step step(ctx, key);
+    float c[4] = {0, 0, 0, 1};
+    const std::size_t n = j->is_array() && j->size() == 3 ? 3 : 4;
+    if (ctx.numbers(*j, n, c, "[r, g, b] or [r, g, b, a]")) out = {c[0], c[1], c[2], c[3]};
+}
+}  // namespace
+
+std::shared_ptr<Material> parseMaterial(std::string_view text, const std::string& name,
+                                        ReadContext& ctx) {
+    Json j;
+    if (!ctx.parse(text, j) || !ctx.isObject(j)) return nullptr;
+    auto m = std::make_shared<Material>();
+    m->name = name;
+    const std::size_t before = ctx.errors().size();
+    readColor(ctx, j, "color", m->color);
+    readColor(ctx, j, "emissive", m->emissive);
+    ctx.read(j, "texture", m->texture);
+    ctx.read(j, "transparent", m->transparent);
+    ctx.read(j, "unlit", m->unlit);
+    return ctx.errors().size() == before ? m : nullptr;
 }
 
-bool readBool(const nlohmann::json& j, const char* key, bool& out, std::string& error) {
-    if (!j.contains(key)) return true;
-    if (!j[key].is_boolean()) {
-        error = std::string(key) + ": expected true or false";
-        return false;
-    }
-    out = j[key].get<bool>();
-    return true;
+std::shared_ptr<Material> loadMaterialFile(const std::filesystem::path& file,
+                                           const std::string& name, ReadContext& ctx) {
+    std::string text;
+    if (!ctx.readFile(file, text)) return nullptr;
+    return parseMaterial(text, name, ctx);
+}
+
+namespace {
+std::shared_ptr<Material> firstError(std::shared_ptr<Material> m, const ReadContext& ctx,
+                                     std::string& error) {
+    if (!ctx.ok()) error = ctx.errors().front();
+    return m;
 }
 }  // namespace
 
 std::shared_ptr<Material> parseMaterial(const std::string& text, const std::string& name,
                                         const std::string& where, std::string& error) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        error = where + ": not a JSON object";
-        return nullptr;
-    }
-    auto m = std::make_shared<Material>();
-    m->name = name;
-    std::string problem;
-    bool ok = readColor(j, "color", m->color, problem) &&
-              readColor(j, "emissive", m->emissive, problem) &&
-              readBool(j, "transparent", m->transparent, problem) &&
-              readBool(j, "unlit", m->unlit, problem);
-    if (ok && j.contains("texture")) {
-        if (j["texture"].is_string())
-            m->texture = j["texture"].get<std::string>();
-        else
-            ok = false, problem = "texture: expected a file name";
-    }
-    if (!ok) {
-        error = where + ": " + problem;
-        return nullptr;
-    }
-    return m;
+    ReadContext ctx(where);
+    auto m = parseMaterial(text, name, ctx);
+    return firstError(std::move(m), ctx, error);
 }
 
 std::shared_ptr<Material> loadMaterialFile(const std::filesystem::path& file,
                                            const std::string& name, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
+    if (!std::filesystem::exists(file)) {
         error = file.string() + ": no such material file";
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseMaterial(text.str(), name, file.string(), error);
+    ReadContext ctx(file.string());
+    auto m = loadMaterialFile(file, name, ctx);
+    return firstError(std::move(m), ctx, error);
 }
 
 }  // namespace eng

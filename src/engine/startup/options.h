@@ -14,7 +14,10 @@ struct AppOptions {
     std::optional<double> seconds;       // stop after this much unscaled time
     std::string inputScript;
     std::string screenshot;  // FILE or FILE@FRAME
-    std::string lang;        // en or fr
+    std::string uiDump;      // FILE or FILE@FRAME: the visible interface as JSON
+    int width = 1280;        // window or headless screen size in pixels (--size WxH)
+    int height = 720;
+    std::string lang;  // en or fr
     std::string saveDir;
     std::string dataDir;  // resolved by the application when empty
     std::uint64_t seed = 0;

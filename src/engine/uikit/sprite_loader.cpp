@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
-#include <fstream>
 
 namespace eng {
 
@@ -28,22 +27,56 @@ void unpremultiplyFlip(const unsigned char* bgra, int width, int height, int str
 }
 
 namespace {
+/// The "border" of one entry; an entry without one has no border.
+void readBorderEntry(ReadContext& ctx, const Json& entry, Vec4& out) {
+    if (!ctx.isObject(entry, "an object like {\"border\": [l, b, r, t]}")) return;
+    const Json* border = ReadContext::member(entry, "border");
+    if (!border) return;
+    ReadContext::Step step(ctx, "border");
+    float b[4];
+    if (ctx.numbers(*border, 4, b, "[left, bottom, right, top]")) out = {b[0], b[1], b[2], b[3]};
+}
+}  // namespace
+
+std::map<std::string, Vec4> parseSpriteBorders(std::string_view text, ReadContext& ctx) {
+    std::map<std::string, Vec4> borders;
+    Json doc;
+    if (!ctx.parse(text, doc) || !ctx.isObject(doc, "an object of sprite name: {\"border\": ...}"))
+        return borders;
+    for (const auto& [name, entry] : doc.items()) {
+        ReadContext::Step step(ctx, name);
+        readBorderEntry(ctx, entry, borders[name]);
+    }
+    return borders;
+}
+
+std::map<std::string, Vec4> readSpriteBorders(const std::filesystem::path& file, ReadContext& ctx) {
+    std::string text;
+    if (!ctx.readFile(file, text)) return {};
+    return parseSpriteBorders(text, ctx);
+}
+
+Vec4 spriteBorder(std::string_view text, const std::string& name, ReadContext& ctx) {
+    Json doc;
+    Vec4 border(0);
+    if (!ctx.parse(text, doc) || !ctx.isObject(doc, "an object of sprite name: {\"border\": ...}"))
+        return border;
+    if (const Json* entry = ReadContext::member(doc, name)) {
+        ReadContext::Step step(ctx, name);
+        readBorderEntry(ctx, *entry, border);
+    }
+    return border;
+}
+
+namespace {
 Vec4 readBorder(const std::filesystem::path& dir, const std::string& name, std::string& error) {
-    std::ifstream in(dir / "sprites.json");
-    if (!in) return Vec4(0);
-    const auto j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded()) {
-        error = (dir / "sprites.json").string() + ": not valid JSON";
-        return Vec4(0);
-    }
-    if (!j.contains(name) || !j[name].contains("border")) return Vec4(0);
-    const auto& b = j[name]["border"];
-    if (!b.is_array() || b.size() != 4 || !b[0].is_number()) {
-        error = (dir / "sprites.json").string() + ": " + name +
-                ".border: expected [left, bottom, right, top]";
-        return Vec4(0);
-    }
-    return {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
+    const std::filesystem::path file = dir / "sprites.json";
+    ReadContext ctx(file.string());
+    std::string text;
+    if (!std::filesystem::exists(file) || !ctx.readFile(file, text)) return Vec4(0);
+    Vec4 border = spriteBorder(text, name, ctx);
+    if (!ctx.ok()) error = ctx.errors().front();
+    return border;
 }
 }  // namespace
 

@@ -22,12 +22,10 @@
 #include "engine/uikit/scroll_rect.h"
 #include "engine/uikit/sprite_loader.h"
 #include "engine/uikit/text.h"
+#include "engine/uikit/ui_script_click.h"
 #include "engine/uikit/ui_system.h"
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,16 +84,11 @@ void checkUiFile(World&, const std::filesystem::path& file, std::vector<std::str
         else if (!error.empty())
             problems.push_back(error);
     } else if (file.filename() == "sprites.json") {
-        std::ifstream in(file);
-        const auto j = nlohmann::json::parse(in, nullptr, false);
-        if (!j.is_object()) {
-            problems.push_back(file.string() +
-                               ": expected an object of sprite name -> {\"border\": [l, b, r, t]}");
-            return;
-        }
-        for (const auto& [name, entry] : j.items())
+        ReadContext ctx(file.string());
+        for (const auto& [name, border] : readSpriteBorders(file, ctx))
             if (!std::filesystem::exists(file.parent_path() / (name + ".svg")))
-                problems.push_back(file.string() + ": " + name + ": no " + name + ".svg beside it");
+                ctx.errorAt(name, "no " + name + ".svg beside it");
+        problems.insert(problems.end(), ctx.errors().begin(), ctx.errors().end());
     }
 }
 
@@ -106,6 +99,7 @@ void setupUikit(World& world, const AppOptions& options) {
     world.addSubsystem(std::move(ui));
     registerSpriteLoader(world);
     connectPresentation(world, ref);
+    addScriptedClicks(world);  // after Input and the UI: it releases after the UI has read a press
 }
 
 }  // namespace eng

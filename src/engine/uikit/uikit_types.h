@@ -12,7 +12,8 @@ class World;
 struct AppOptions;
 
 void registerUikitTypes(TypeRegistry& types);
-/// Adds the UiSystem subsystem (font from --font when given) and the sprite loader.
+/// Adds the UiSystem subsystem (font from --font when given), the sprite loader and the
+/// scripted clicks of input scripts.
 void setupUikit(World& world, const AppOptions& options);
 /// Registers the "sprite" asset kind: SVG files under <data>/ui.
 void registerSpriteLoader(World& world);

@@ -60,6 +60,27 @@ TEST(ControllerReader, EachMistakeIsNamedWithWhereItIs) {
         {R"({"layers": [{"states": {"Idle": {"clip": "Idel"}}}]})",
          "layers[0].states.Idle.clip: unknown clip \"Idel\""},
         {R"({"parameters": {"Dead": "boolean"}})", "parameters.Dead: expected \"bool\""},
+        // Members of the wrong kind were once passed over in silence, and numbers past a
+        // float's or an int's range read as infinities or wrapped.
+        {R"({"clips": {"Idle": {"loop": 5}}})", "clips.Idle.loop: expected true or false, got 5"},
+        {transitions(R"({"from": "Idle", "to": "Run", "conditions": ["Jump"], "toSelf": "x"})"),
+         "layers[0].transitions[0].toSelf: expected true or false, got \"x\""},
+        {R"({"layers": [{"name": 5, "states": {"Idle": {}}}]})",
+         "layers[0].name: expected a string, got 5"},
+        {R"({"clips": {"Idle": {"tracks": {"Body": {"rotation": [[0, 1e39, 0, 0]]}}}}})",
+         "clips.Idle.tracks.Body.rotation[0][1]: number 1e+39 is too large"},
+        {R"({"clips": {"Idle": {"length": 1e39}}})", "clips.Idle.length: number 1e+39 is too"},
+        {R"({"clips": {"Idle": {"events": [{"time": 0, "method": "Step", "argument": 4294967296}]}}})",
+         "clips.Idle.events[0].argument: integer 4294967296 is out of range"},
+        {R"({"clips": {"Idle": {"events": [{"time": 0, "method": "Step", "argument": -1e39}]}}})",
+         "clips.Idle.events[0].argument: number -1e+39 is too large"},
+        {R"({"clips": {"Idle": {"events": [{"time": "0", "method": "Step"}]}}})",
+         "clips.Idle.events[0].time: expected a number, got \"0\""},
+        {R"({"layers": [{"states": {"Idle": {"speed": 1e39}}}]})",
+         "layers[0].states.Idle.speed: number 1e+39 is too large"},
+        {R"({"parameters": {"Speed": {"type": "float", "default": 1e39}}})",
+         "parameters.Speed.default: number 1e+39 is too large"},
+        {R"({"bones": ["Body", 3]})", "bones[1]: expected a bone path"},
     };
     for (const Case& c : cases) {
         auto problems = problemsWith(c.patch.c_str());
@@ -67,6 +88,29 @@ TEST(ControllerReader, EachMistakeIsNamedWithWhereItIs) {
         EXPECT_EQ(problems[0].rfind("anim/Test.json: ", 0), 0u) << problems[0];
         EXPECT_NE(problems[0].find(c.expected), std::string::npos) << problems[0];
     }
+}
+
+TEST(ControllerReader, TheTextEntryPointNeverThrows) {
+    struct Row {
+        const char* text;
+        const char* problem;
+    } rows[] = {
+        {R"({"layers": [{"weight": 1e999}]})", "anim/T.json: not valid JSON"},
+        {"[1]", "anim/T.json: expected a controller object"},
+        {R"({"layers": 5})", "anim/T.json: layers: expected a list of at least one layer"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        ReadContext ctx("anim/T.json");
+        parseAnimatorControllerText(r.text, ctx);
+        ASSERT_EQ(ctx.errors().size(), 1u) << ::testing::PrintToString(ctx.errors());
+        EXPECT_EQ(ctx.errors()[0].rfind(r.problem, 0), 0u) << ctx.errors()[0];
+    }
+    ReadContext ctx("anim/T.json");
+    auto c = parseAnimatorControllerText(kBase, ctx);
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(ctx.ok());
+    EXPECT_EQ(c->layers.at(0).transitions.size(), 1u);
 }
 
 TEST(ControllerReader, BadTransitionsAreLeftOutAndTheRestIsKept) {

@@ -14,8 +14,8 @@ using Json = nlohmann::ordered_json;
 
 ClipRecipe parsed(const char* text) {
     ClipRecipe r;
-    std::string error;
-    EXPECT_TRUE(parseRecipe(Json::parse(text), "test", r, error)) << error;
+    ReadContext ctx("test");
+    EXPECT_TRUE(parseRecipe(Json::parse(text), "test", r, ctx)) << ctx.errors().front();
     return r;
 }
 
@@ -77,12 +77,25 @@ TEST(SynthTest, BadRecipesSayWhereAndWhy) {
         {R"({"length": 1, "layers": [{"hz": 0}]})", "layers[0].hz"},
         {R"({"length": 1, "layers": [{"notes": [200, "C"]}]})", "layers[0].notes[1]"},
         {R"({"length": 1, "layers": [{"repeat": 0}]})", "layers[0].repeat"},
+        // Numbers past a float's or an int's range, and sizes no clip could hold.
+        {R"({"length": 1e39, "layers": [{}]})", "length"},
+        {R"({"length": 1e9, "layers": [{}]})", "length"},
+        {R"({"length": 1, "layers": [{"hz": [1e39, 2]}]})", "layers[0].hz[0]"},
+        {R"({"length": 1, "layers": [{"gain": 1e39}]})", "layers[0].gain"},
+        {R"({"length": 1, "layers": [{"dur": 1e9}]})", "layers[0].dur"},
+        {R"({"length": 1, "layers": [{"notes": [1e39]}]})", "layers[0].notes[0]"},
+        {R"({"length": 1, "layers": [{"repeat": 4294967297}]})", "layers[0].repeat"},
+        {R"({"length": 1, "layers": [{"repeat": 2000000000}]})", "layers[0].repeat"},
+        {R"({"length": 1, "layers": [{"wave": 3}]})", "layers[0].wave"},
+        {R"({"length": 1, "layers": [{"notes": [1, 2, 3, 4, 5], "repeat": 1000}]})", "layers[0]"},
     };
     for (const Row& r : rows) {
         ClipRecipe out;
-        std::string error;
-        EXPECT_FALSE(parseRecipe(Json::parse(r.text), "x", out, error)) << r.text;
-        EXPECT_EQ(error.rfind(r.where, 0), 0u) << r.text << " gave: " << error;
+        ReadContext ctx("x");
+        EXPECT_FALSE(parseRecipe(Json::parse(r.text), "x", out, ctx)) << r.text;
+        ASSERT_EQ(ctx.errors().size(), 1u) << r.text;
+        EXPECT_EQ(ctx.errors()[0].rfind(std::string("x: ") + r.where + ": ", 0), 0u)
+            << r.text << " gave: " << ctx.errors()[0];
     }
 }
 
@@ -96,6 +109,40 @@ TEST(SoundBankTest, ABadEntryIsReportedAndTheOthersStillLoad) {
     EXPECT_EQ(bank.recipes.count("fine"), 1u);
     EXPECT_EQ(bank.mixers, std::vector<std::string>{"Music"});
     EXPECT_EQ(bank.sampleRate, 22050);
+}
+
+TEST(SoundBankTest, TheTextEntryPointNamesEveryBadMember) {
+    struct Row {
+        const char* text;
+        const char* problem;
+    } rows[] = {
+        {R"({"sampleRate": 4294975296, "clips": {}})", "b.json: sampleRate: integer"},
+        {R"({"sampleRate": 44100.5, "clips": {}})", "b.json: sampleRate: expected 8000 to"},
+        {R"({"mixers": [[1]], "clips": {}})", "b.json: mixers[0]: expected a string, got [1]"},
+        {R"({"mixers": "Music", "clips": {}})", "b.json: mixers: expected a list of mixer names"},
+        {R"({"clips": {"a": {"length": 1e999, "layers": [{}]}}})", "b.json: not valid JSON"},
+        {R"({"clips": {"a": {"length": 1, "layers": [{"at": "0"}]}}})",
+         "b.json: clips.a.layers[0].at: expected a number"},
+        {R"({"clips": [1]})", "b.json: clips: expected an object of name: recipe"},
+        {R"("bank")", "b.json: expected an object with \"clips\""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        SoundBank bank;
+        ReadContext ctx("b.json");
+        parseSoundBank(r.text, bank, ctx);
+        EXPECT_EQ(bank.sampleRate, 44100);
+        EXPECT_TRUE(bank.mixers.empty());
+        EXPECT_TRUE(bank.recipes.empty());
+        ASSERT_EQ(ctx.errors().size(), 1u);
+        EXPECT_EQ(ctx.errors()[0].rfind(r.problem, 0), 0u) << ctx.errors()[0];
+    }
+}
+
+// A layer repeated past the clip's end is silent, so it is not kept.
+TEST(SynthTest, RepeatsPastTheEndOfTheClipAreLeftOut) {
+    ClipRecipe r = parsed(R"({"length": 1, "layers": [{"repeat": 1000, "every": 0.3}]})");
+    EXPECT_EQ(r.layers.size(), 4u);  // at 0, 0.3, 0.6 and 0.9 s
 }
 
 // The game's clips: each is heard, is as long as its recipe says, and none is a copy.

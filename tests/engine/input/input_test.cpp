@@ -185,7 +185,40 @@ TEST(InputMap, ReportsEachBadEntryAndKeepsTheRest) {
     EXPECT_EQ(map.axis("Turn")->size(), 1u);
     problems.clear();
     InputMap::parse("not json", "broken.json", problems);
-    EXPECT_EQ(problems, (std::vector<std::string>{"broken.json: not a JSON object"}));
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].rfind("broken.json: not valid JSON", 0), 0u) << problems[0];
+}
+
+// Members of the wrong kind once threw out of the reader and ended the program.
+TEST(InputMap, MembersOfTheWrongKindAreProblemsAndTheEntryIsSkipped) {
+    struct Row {
+        const char* text;
+        const char* problem;
+    } rows[] = {
+        {R"({"buttons": {"F": [{"axis": "LeftX", "threshold": "x"}]}})",
+         "buttons.F[0].threshold: expected a number, got \"x\""},
+        {R"({"buttons": {"F": [{"axis": "LeftX", "threshold": 1e39}]}})",
+         "buttons.F[0].threshold: number 1e+39 is too large"},
+        {R"({"axes": {"T": [{"axis": "LeftX", "invert": 1}]}})",
+         "axes.T[0].invert: expected true or false, got 1"},
+        {R"({"axes": {"T": [{"axis": "LeftX", "deadZone": [0.2]}]}})",
+         "axes.T[0].deadZone: expected a number, got [0.2]"},
+        {R"({"axes": {"T": [{"negativeKey": 3, "positiveKey": "D"}]}})",
+         "axes.T[0].negativeKey: expected a string, got 3"},
+        {R"({"buttons": {"F": [5]}})", "buttons.F[0]: expected an object, got 5"},
+        {R"({"buttons": [1]})", "buttons: expected an object of names"},
+        {R"([1])", "expected an object, got [1]"},
+        {R"({"axes": {"T": [{"axis": "LeftX", "deadZone": 1e999}]}})", "not valid JSON"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.text);
+        std::vector<std::string> problems;
+        InputMap map = InputMap::parse(r.text, "input.json", problems);
+        EXPECT_FALSE(map.button("F") || map.axis("T"));
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find(std::string("input.json: ") + r.problem), std::string::npos)
+            << problems[0];
+    }
 }
 
 TEST(Keys, NamesRoundTrip) {

@@ -135,5 +135,42 @@ TEST(NavSettings, AgentSizesComeFromTheNavigationSectionAndBadValuesKeepDefaults
     EXPECT_GT(wideLength, thinLength + 0.2f);
 }
 
+TEST(NavSettings, WrongKindsAndNumbersPastFloatRangeKeepTheDefaults) {
+    struct Row {
+        const char* navigation;
+        const char* problem;
+    } rows[] = {
+        {R"({"cellSize": 1e39})", "settings.json: navigation.cellSize: number 1e+39 is too large"},
+        {R"({"cellSize": "0.1"})", "settings.json: navigation.cellSize: expected a number above 0"},
+        {R"({"agentMaxSlope": [45]})",
+         "settings.json: navigation.agentMaxSlope: expected a number"},
+        {R"([0.3])", "settings.json: navigation: expected an object, got [0.3]"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.navigation);
+        std::vector<std::string> problems;
+        NavBuildSettings s =
+            navSettingsFrom(Json::parse(std::string(R"({"navigation": )") + r.navigation + "}"),
+                            "settings.json", problems);
+        EXPECT_FLOAT_EQ(s.cellSize, NavBuildSettings{}.cellSize);
+        EXPECT_FLOAT_EQ(s.agentMaxSlope, NavBuildSettings{}.agentMaxSlope);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].rfind(r.problem, 0), 0u) << problems[0];
+    }
+}
+
+TEST(NavSettings, TheTextEntryPointNeverThrows) {
+    for (const char* text : {R"({"navigation": {"cellSize": 1e999}})", "{", "[1]"}) {
+        SCOPED_TRACE(text);
+        ReadContext ctx("settings.json");
+        NavBuildSettings s = parseNavSettings(text, ctx);
+        EXPECT_FLOAT_EQ(s.cellSize, NavBuildSettings{}.cellSize);
+        EXPECT_EQ(ctx.errors().size(), 1u);
+    }
+    ReadContext ctx("settings.json");
+    EXPECT_FLOAT_EQ(parseNavSettings(R"({"navigation": {"cellSize": 0.2}})", ctx).cellSize, 0.2f);
+    EXPECT_TRUE(ctx.ok());
+}
+
 }  // namespace
 }  // namespace eng

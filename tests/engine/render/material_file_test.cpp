@@ -29,11 +29,16 @@ TEST(MaterialFile, ReportsTheFileAndTheMember) {
         const char* text;
         const char* expected;
     } cases[] = {
-        {"[1, 2]", "M.json: not a JSON object"},
+        {"[1, 2]", "M.json: expected an object, got [1,2]"},
         {R"({"color": [1, 0]})", "M.json: color: expected [r, g, b]"},
-        {R"({"emissive": ["a", 0, 0]})", "M.json: emissive: expected numbers"},
+        {R"({"emissive": ["a", 0, 0]})", "M.json: emissive: expected [r, g, b]"},
         {R"({"transparent": 1})", "M.json: transparent: expected true or false"},
-        {R"({"texture": 3})", "M.json: texture: expected a file name"},
+        {R"({"texture": 3})", "M.json: texture: expected a string, got 3"},
+        // Numbers past a float's range were once read as infinities (undefined behaviour).
+        {R"({"color": [1, 1e39, 0]})", "M.json: color[1]: number 1e+39 is too large"},
+        {R"({"emissive": [0, 0, 0, -1e300]})", "M.json: emissive[3]: number -1e+300 is too"},
+        {R"({"color": [1, 1e999, 0]})", "M.json: not valid JSON"},
+        {R"({"unlit": "yes"})", "M.json: unlit: expected true or false, got \"yes\""},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -43,6 +48,15 @@ TEST(MaterialFile, ReportsTheFileAndTheMember) {
     std::string error;
     EXPECT_EQ(loadMaterialFile("/nonexistent/Nope.json", "Nope", error), nullptr);
     EXPECT_NE(error.find("no such material file"), std::string::npos);
+}
+
+TEST(MaterialFile, TheTextEntryPointListsEveryProblem) {
+    ReadContext ctx("M.json");
+    EXPECT_EQ(parseMaterial(R"({"color": "red", "unlit": 1, "texture": "a.png"})", "M", ctx),
+              nullptr);
+    EXPECT_EQ(ctx.errors(), (std::vector<std::string>{
+                                "M.json: color: expected [r, g, b] or [r, g, b, a], got \"red\"",
+                                "M.json: unlit: expected true or false, got 1"}));
 }
 
 }  // namespace

@@ -71,7 +71,7 @@ TEST(DataCheck, ProgramExitsOneOnABrokenFolderAndZeroOnTheGameData) {
              "Named.json: name: expected a string",
              "build.json: scenes[2]: no scene named \"xxxxxxxx",
              "settings.json: physics.gravity[1]: number 1e+300 is too large",
-             "settings.json: physics.ignore[0]: expected [layer, layer]",
+             "settings.json: physics.ignore[0][0]: expected a layer name",
              "LongAsset.scene.json: objects[0].components.Image.sprite: ",
          })
         EXPECT_NE(brokenOut.find(line), std::string::npos) << line << "\n" << brokenOut;
