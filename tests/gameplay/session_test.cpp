@@ -395,7 +395,8 @@ TEST_F(InterstitialGate, OnAnUnsupportedNetworkNothingIsInitialisedAndNavigation
 
 TEST_F(InterstitialGate, TheNextLevelAfterTheLastOfTheRegistryIsNothing) {
     s.loadManagers();
-    s.loadLevel(level(0, 2));
+    const int lastId = s.cw.refs().scenesManager->levels.back().SceneID;
+    s.loadLevel(level(0, lastId));
     session = &s.session();
     session->PlayNextlevel();
     s.step(2);
