@@ -1,0 +1,177 @@
+// The shipped level content: the registry, the build list and the level scenes agree, the
+// environment lives in its own scene, stage 1 grows harder, and the bot finishes every level.
+#include "program_run.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+
+namespace fm::e2e {
+namespace {
+
+using nlohmann::json;
+
+json readJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    EXPECT_TRUE(in) << file;
+    return in ? json::parse(in) : json::object();
+}
+
+json scenesManager() {
+    return readJson(dataDir() + "/templates/Managers.json")["components"]["ScenesManager"];
+}
+
+json levelScene(const std::string& name) {
+    return readJson(dataDir() + "/scenes/" + name + ".scene.json");
+}
+
+/// Calls `visit` on every object description of a scene, children included.
+template <class Visit>
+void eachObject(const json& objects, Visit&& visit) {
+    for (const json& o : objects) {
+        visit(o);
+        if (o.contains("children")) eachObject(o["children"], visit);
+    }
+}
+
+/// The LevelParameters a level scene gives its ArcherLevel instance.
+json levelParameters(const json& scene) {
+    for (const json& o : scene["objects"])
+        if (o.value("template", "") == "ArcherLevel") return o["overrides"][""]["LevelParameters"];
+    return json::object();
+}
+
+struct TargetCount {
+    int total = 0;
+    int moving = 0;
+};
+
+TargetCount targets(const json& scene) {
+    TargetCount count;
+    for (const json& o : scene["objects"]) {
+        if (o.value("tag", "") != "TargetParent") continue;
+        eachObject(o["children"], [&](const json& d) {
+            if (d.value("template", "") != "RoundTarget") return;
+            ++count.total;
+        });
+        eachObject(o["children"], [&](const json& d) {
+            if (d.contains("components") && d["components"].contains("Animator"))
+                count.moving += int(d["children"].size());
+        });
+    }
+    return count;
+}
+
+TEST(LevelContent, TheRegistryTheBuildListAndTheLevelScenesAgree) {
+    const json sm = scenesManager();
+    const json levels = sm["levels"];
+    ASSERT_EQ(levels.size(), 8u) << "stage 1 holds eight levels";
+    std::set<std::string> built;
+    const json buildList = readJson(dataDir() + "/build.json");
+    for (const json& name : buildList["scenes"])
+        built.insert(name);
+    for (const char* field :
+         {"mainSceneName", "loadingToolTipsSceneName", "emptyMediumRoomSceneName"})
+        EXPECT_TRUE(built.count(sm[field].get<std::string>())) << field << " " << sm[field];
+    for (const std::string& name : built)
+        EXPECT_TRUE(std::filesystem::exists(dataDir() + "/scenes/" + name + ".scene.json")) << name;
+
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const json& level = levels[i];
+        const int id = level["SceneID"];
+        const std::string scene = level["SceneName"].get<std::string>();
+        SCOPED_TRACE(scene);
+        EXPECT_EQ(id, int(i) + 1) << "ids follow the registry order from 1";
+        EXPECT_TRUE(built.count(scene));
+        EXPECT_EQ(levelParameters(levelScene(scene)).value("_levelId", -1), id);
+        if (i == 0) {
+            EXPECT_EQ(level["unlockType"], "ALWAYS_UNLOCKED");
+            EXPECT_TRUE(level["isUnlocked"].get<bool>());
+        } else {
+            EXPECT_EQ(level["unlockType"], "PREVIOUS_SCORE");
+            EXPECT_GE(level["valueToUnlock"].get<int>(), 1);
+            EXPECT_LE(level["valueToUnlock"].get<int>(), 3) << "a score the star rule can give";
+        }
+    }
+    // Finishing level 8 reads the threshold of the stage that level 9 opens.
+    const json stages = sm["stages"];
+    ASSERT_GE(stages.size(), levels.size() / 8 + 1);
+    EXPECT_EQ(stages[0]["starsNeededToUnlock"], 0);
+    EXPECT_GT(stages[1]["starsNeededToUnlock"].get<int>(), 0);
+    EXPECT_LE(stages[1]["starsNeededToUnlock"].get<int>(), int(3 * levels.size()));
+}
+
+TEST(LevelContent, LevelsLeaveTheGroundLightAndSkyToTheSharedEnvironment) {
+    std::set<std::string> envObjects;
+    std::set<std::string> envComponents;
+    const json sm = scenesManager();
+    const json env = levelScene(sm["emptyMediumRoomSceneName"].get<std::string>());
+    eachObject(env["objects"], [&](const json& o) {
+        envObjects.insert(o.value("name", ""));
+        const json components = o.value("components", json::object());
+        for (const auto& c : components.items())
+            envComponents.insert(c.key());
+    });
+    for (const char* needed : {"RenderSettings", "Light", "BoxCollider", "MeshRenderer"})
+        EXPECT_TRUE(envComponents.count(needed)) << needed;
+    for (const json& level : sm["levels"]) {
+        const std::string scene = level["SceneName"].get<std::string>();
+        eachObject(levelScene(scene)["objects"], [&](const json& o) {
+            EXPECT_FALSE(envObjects.count(o.value("name", "-"))) << scene << ": " << o.dump();
+            for (const char* shared : {"RenderSettings", "Light"})
+                EXPECT_FALSE(o.value("components", json::object()).contains(shared))
+                    << scene << ": " << shared;
+        });
+    }
+}
+
+TEST(LevelContent, StageOneGrowsHarderWithMovingTargetsAndTimeLimits) {
+    int timed = 0, withMoving = 0, previousTargets = 0;
+    const json sm = scenesManager();
+    for (const json& level : sm["levels"]) {
+        const std::string scene = level["SceneName"].get<std::string>();
+        SCOPED_TRACE(scene);
+        const json scn = levelScene(scene);
+        const json params = levelParameters(scn);
+        const TargetCount count = targets(scn);
+        EXPECT_GE(count.total, previousTargets) << "no level has fewer targets than the last";
+        EXPECT_GE(params.value("m_maxArrow", 0), count.total) << "enough arrows for every target";
+        previousTargets = count.total;
+        timed += params.value("m_timeInSeconds", 0) > 0;
+        withMoving += count.moving > 0;
+    }
+    EXPECT_GE(timed, 2);
+    EXPECT_GE(withMoving, 2);
+}
+
+std::optional<json> resultLine(const std::string& output) {
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);)
+        if (line.rfind("{\"level\":", 0) == 0) return json::parse(line);
+    return std::nullopt;
+}
+
+class EveryLevel : public ::testing::TestWithParam<int> {};
+
+TEST_P(EveryLevel, TheBotFinishesItWithAtLeastOneStar) {
+    const int id = GetParam();
+    RunResult run =
+        runGame("--headless --scene Level_" + std::to_string(id) + " --autoplay --seed 1");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    auto result = resultLine(run.output);
+    ASSERT_TRUE(result) << run.output;
+    EXPECT_EQ((*result)["level"], id);
+    EXPECT_EQ((*result)["points"], (*result)["targets"]) << result->dump();
+    EXPECT_GE((*result)["stars"].get<int>(), 1) << result->dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(StageOne, EveryLevel, ::testing::Range(1, 9));
+
+}  // namespace
+}  // namespace fm::e2e
