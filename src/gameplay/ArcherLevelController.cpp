@@ -10,6 +10,7 @@
 #include "engine/scene/world.h"
 #include "engine/uikit/text.h"
 #include "gameplay/CalculateScore.h"
+#include "gameplay/FL_LevelResultController.h"
 #include "gameplay/HashID.h"
 #include "gameplay/HeadRotation.h"
 #include "gameplay/LevelParameters.h"
@@ -106,8 +107,14 @@ void ArcherLevelController::ShowResultPanel() {
     playEndAnimation(stars);
     if (m_winCardboardPosition) moveCameraToWinPosition();
     if (GameManager* gm = gameManagerOf(world())) gm->AddCoins(m_coinsGained);
-    // The result screen joins here; until then the result goes to the report alone.
     report(stars, shots);
+    if (FL_LevelResultController* result = m_NotVRlevelResultDisplay.get()) {
+        LevelParameters* p = params(world());
+        result->ShowLevelResults(
+            levelName(), stars, m_coinsGained,
+            std::to_string(m_points) + " / " + std::to_string(numberTargets()),
+            std::to_string(shots) + " / " + std::to_string(p ? p->m_maxArrow : 0), m_xpGained);
+    }
 }
 
 void ArcherLevelController::playEndAnimation(int stars) {
@@ -231,6 +238,7 @@ void ArcherLevelController::describe(eng::TypeInfo<ArcherLevelController>& t) {
         .field("m_coinsGained", &ArcherLevelController::m_coinsGained)
         .field("m_scoreDisplayNotVR", &ArcherLevelController::m_scoreDisplayNotVR)
         .field("m_winCardboardPosition", &ArcherLevelController::m_winCardboardPosition)
+        .field("m_NotVRlevelResultDisplay", &ArcherLevelController::m_NotVRlevelResultDisplay)
         .field("m_interstitialAds", &ArcherLevelController::m_interstitialAds)
         .field("screenFader", &ArcherLevelController::screenFader)
         .field("m_noMoreArrows", &ArcherLevelController::m_noMoreArrows)

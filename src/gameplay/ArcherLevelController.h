@@ -22,6 +22,7 @@ class InterstitialAdsEvent;
 class ScreenFaderInOut;
 class SetScore;
 class CalculateScore;
+class FL_LevelResultController;
 class WeaponManager;
 
 /// Observers hear "sessionStart" and "sessionFinished". Only the first end after a start
@@ -33,6 +34,8 @@ public:
     int m_coinsGained = 0;
     eng::Ref<eng::Text> m_scoreDisplayNotVR;
     eng::Ref<eng::Transform> m_winCardboardPosition;
+    /// The result screen; optional.
+    eng::Ref<FL_LevelResultController> m_NotVRlevelResultDisplay;
     eng::Ref<InterstitialAdsEvent> m_interstitialAds;
     eng::Ref<ScreenFaderInOut> screenFader;
     /// Run when the last arrow has hit something.
@@ -50,7 +53,8 @@ public:
     void SessionFinishedAfter(float delay);
     /// Lowers the bow, fades out and in, and opens the result panel 2 s later.
     void SessionFinished();
-    /// Scores the stars, records the result, plays the victory or defeat, pays the coins.
+    /// Scores the stars, records the result, plays the victory or defeat, pays the coins and
+    /// opens the result screen.
     void ShowResultPanel();
 
     void AddPoints(int points_p);

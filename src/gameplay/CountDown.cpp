@@ -11,6 +11,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 namespace fm {
 
 namespace {
@@ -76,10 +78,7 @@ eng::Sequence CountDown::startingTimer() {
         co_await eng::Wait::seconds(1);
         if (eng::GameObject* still = readyPanel.get()) still->setActive(false);
     }
-    if (timeLimit() > 0 && !over_) {
-        timerStarted_ = true;
-        timer_ = startSequence(timer());
-    }
+    if (timeLimit() > 0 && !over_) timer_ = startSequence(timer());
 }
 
 eng::Sequence CountDown::timer() {
@@ -114,14 +113,21 @@ void CountDown::tick() {
 }
 
 void CountDown::Pause() {
+    // A second pause (the pause panel swapped for the retry panel) keeps what the first saw.
+    pausedWhileRunning_ = pausedWhileRunning_ || bool(timer_);
+    stopTimer();
+}
+
+void CountDown::stopTimer() {
     stopSequence(timer_);
     timer_ = {};
 }
 
 void CountDown::Resume() {
-    // Before the hand-over the ready/go sequence starts the timer itself; a second one would
-    // make the clock run twice as fast.
-    if (!timerStarted_ || over_ || timeLimit() <= 0) return;
+    // A pause before the timer began (during ready/go), after it ended, or in a level without
+    // a time limit has no timer to bring back; starting one would count twice or end the level.
+    // Once the session or the time is over the timer never runs again.
+    if (!std::exchange(pausedWhileRunning_, false) || over_) return;
     stopSequence(timer_);
     timer_ = startSequence(timer());
 }
@@ -142,7 +148,8 @@ void CountDown::Finish() {
     over_ = true;
     showEndPanel("Time Out");
     play(world(), timeoutSound);
-    Pause();
+    stopTimer();
+    pausedWhileRunning_ = false;
     if (ArcherLevelController* session = levelController.get()) session->SessionFinishedAfter(1.7f);
 }
 

@@ -48,10 +48,10 @@ public:
 
     /// Starts the ready/go sequence, then the timer when the level has a time limit.
     void StartCountDown();
+    /// Stops the timer, noting whether it was running.
     void Pause();
-    /// A fresh timer in place of a paused one; its first step does not count, so the second in
-    /// progress is lost. Nothing before the ready/go sequence has started the timer, without a
-    /// time limit, or once the session or the time is over.
+    /// A fresh timer when Pause stopped a running one; its first step does not count, so the
+    /// second in progress is lost. Nothing once the session or the time is over.
     void Resume();
     /// Time out: the panel, the sound and the session's end 1.7 s later.
     void Finish();
@@ -66,14 +66,15 @@ private:
     eng::Sequence startingTimer();
     eng::Sequence timer();
     void tick();
+    void stopTimer();
     void showTime();
     void showEndPanel(const std::string& key);
     int timeLimit() const;
     eng::SequenceHandle timer_;
-    /// The ready/go sequence has handed over to the timer.
-    bool timerStarted_ = false;
     /// The session or the time is over: the timer never runs again.
     bool over_ = false;
+    /// Pause stopped a running timer, which Resume brings back.
+    bool pausedWhileRunning_ = false;
 };
 
 }  // namespace fm

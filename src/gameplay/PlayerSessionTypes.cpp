@@ -8,19 +8,23 @@
 #include "gameplay/CalculateScore.h"
 #include "gameplay/CountDown.h"
 #include "gameplay/DesktopControls.h"
+#include "gameplay/FL_LevelResultController.h"
 #include "gameplay/FacePlayerOnStart.h"
 #include "gameplay/GetControllerName.h"
 #include "gameplay/HandAnimation.h"
 #include "gameplay/HeadRotation.h"
 #include "gameplay/InMenuPlayerAnimationController.h"
 #include "gameplay/LevelCoinsSetter.h"
+#include "gameplay/LevelResultController.h"
 #include "gameplay/Moving.h"
+#include "gameplay/OnGameDialogBoxController.h"
 #include "gameplay/OnLevelLoadAdditive.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/ScoreDisplay.h"
 #include "gameplay/SessionEventReact.h"
 #include "gameplay/SetScore.h"
 #include "gameplay/ShotButtonController.h"
+#include "gameplay/ShowLevelResult.h"
 #include "gameplay/VirtualJoystickController.h"
 
 namespace fm {
@@ -47,6 +51,10 @@ void registerPlayerSessionTypes(eng::TypeRegistry& types) {
     types.add<OnLevelLoadAdditive>("OnLevelLoadAdditive");
     types.add<ScoreDisplay>("ScoreDisplay");
     types.add<DesktopControls>("DesktopControls");
+    types.add<FL_LevelResultController>("FL_LevelResultController");
+    types.add<LevelResultController>("LevelResultController");
+    types.add<ShowLevelResult>("ShowLevelResult");
+    types.add<OnGameDialogBoxController>("OnGameDialogBoxController");
 }
 
 }  // namespace fm

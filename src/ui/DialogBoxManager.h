@@ -1,6 +1,7 @@
 // DialogBoxManager: the scene's two message boxes, the OK box and the yes/no box.
 #pragma once
 
+#include "core/ICoinsEffect.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -18,7 +19,7 @@ class IInputAnswer;
 class InfoDisplayController;
 
 /// One per scene. Callers test instance() for none: a scene without boxes shows nothing.
-class DialogBoxManager : public eng::Component {
+class DialogBoxManager : public eng::Component, public ICoinsEffect {
 public:
     eng::Ref<InfoDisplayController> yesNoDialogBox;
     eng::Ref<InfoDisplayController> okDialogBox;
@@ -29,6 +30,8 @@ public:
 
     /// Shows `message` in the OK box, which answers no one.
     void ShowOkMessage(const std::string& message);
+    /// The coin reward's message on the OK box (the coin burst joins it with the chests).
+    void ShowCoinsEffect(const std::string& message) override { ShowOkMessage(message); }
     /// Asks `question` in the yes/no box; the answer goes to `asker`.
     void AskYesNo(const std::string& question, IInputAnswer& asker);
 

@@ -1,6 +1,7 @@
 // ScreenFaderInOut: the full-screen black fader used around scene changes and level ends.
 #pragma once
 
+#include "core/IScreenFader.h"
 #include "engine/scene/component.h"
 #include "engine/scene/ref.h"
 
@@ -13,7 +14,7 @@ class TypeInfo;
 namespace fm {
 
 /// Fades run in scaled time, so a paused game holds them where they are.
-class ScreenFaderInOut : public eng::Component {
+class ScreenFaderInOut : public eng::Component, public IScreenFader {
 public:
     float fadeDuration = 1.5f;
     eng::Ref<eng::Image> blackScreen;
@@ -23,10 +24,11 @@ public:
     void awake() override;
 
     /// Towards transparent / black over fadeDuration, as a sequence that lasts the fade.
-    void FadeIn();
-    void FadeOut();
+    void FadeIn() override;
+    void FadeOut() override;
+    float getFadeDuration() const override { return fadeDuration; }
     /// The same cross-fade over `duration`, without the sequence.
-    void FadeIn(float duration);
+    void FadeIn(float duration) override;
     void FadeOut(float duration);
     /// A cross-fade over fadeDuration, `delay` seconds from now.
     void FadeInAfter(float delay);

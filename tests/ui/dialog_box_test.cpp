@@ -85,6 +85,15 @@ TEST_F(Boxes, TheOkBoxAnswersNoOneAndTakesTheLatestTextWhileOpening) {
     EXPECT_EQ(asker("AskerA").answers, std::vector<bool>{true}) << "the OK box has no callback";
 }
 
+TEST_F(Boxes, CoinsGivenWithTheEffectShowTheirMessageOnTheOkBox) {
+    const int before = u.cw.game().coins;
+    u.cw.game().AddCoinsWithEffect(15);
+    u.run(0.6f);
+    EXPECT_EQ(u.cw.game().coins, before + 15);
+    EXPECT_TRUE(shown("Ok"));
+    EXPECT_EQ(box("Ok").text->text, "You earned 15 coins !");
+}
+
 TEST_F(Boxes, TheInstanceIsLookedUpAgainAfterASceneChange) {
     u.load(R"({"name": "Empty", "components": {}})");
     EXPECT_EQ(DialogBoxManager::instance(u.world()), nullptr);

@@ -441,6 +441,33 @@ Scene& ObjectGraph::createScene(std::string name, int buildIndex) {
     return *scenes_.back();
 }
 
+Scene& ObjectGraph::createLoadingScene(std::string name, int buildIndex) {
+    loadingScenes_.push_back(std::make_unique<Scene>(std::move(name), buildIndex));
+    return *loadingScenes_.back();
+}
+
+std::unique_ptr<Scene> ObjectGraph::takeLoadingScene(Scene& scene) {
+    auto it = std::find_if(loadingScenes_.begin(), loadingScenes_.end(),
+                           [&scene](const std::unique_ptr<Scene>& s) { return s.get() == &scene; });
+    FM_ASSERT(it != loadingScenes_.end(), "the scene is not one being loaded");
+    std::unique_ptr<Scene> owned = std::move(*it);
+    loadingScenes_.erase(it);
+    return owned;
+}
+
+void ObjectGraph::publishScene(Scene& scene) {
+    scenes_.push_back(takeLoadingScene(scene));
+}
+
+void ObjectGraph::discardLoadingScene(Scene& scene) {
+    std::unique_ptr<Scene> owned = takeLoadingScene(scene);
+    // Dormant objects have had no call, so they are freed without onDisable or onDestroy.
+    for (GameObject* root : std::vector<GameObject*>(scene.roots_)) {
+        detach(*root);
+        freeObject(*root);
+    }
+}
+
 void ObjectGraph::unloadScene(Scene& scene) {
     for (auto& s : subsystems_)
         s->sceneUnloading(scene);
@@ -466,6 +493,8 @@ void ObjectGraph::unloadAll() {
         freeObject(*root);
     }
     scenes_.clear();
+    while (!loadingScenes_.empty())
+        discardLoadingScene(*loadingScenes_.back());
 }
 
 void ObjectGraph::forEachRoot(const std::function<bool(GameObject&)>& fn) const {

@@ -303,10 +303,10 @@ GameObject* readObject(const Json& j, Scene* scene, GameObject* parent, LoadCont
         return readTemplateInstance(j, scene, parent, ctx, templateRoot);
     // A name of the wrong kind is reported with the other members; the default stands.
     const Json* name = ReadContext::member(j, "name");
-    GameObject& go = graphOf(ctx.world())
-                         .createDormant(name && name->is_string() ? name->get<std::string>()
-                                                                  : "GameObject",
-                                        scene, parent);
+    GameObject& go =
+        graphOf(ctx.world())
+            .createDormant(name && name->is_string() ? name->get<std::string>() : "GameObject",
+                           scene, parent);
     if (templateRoot) ctx.containerRoot = &go;  // "@" in a template names its root
     readMembers(go, j, ctx, false);
     return &go;
@@ -314,29 +314,39 @@ GameObject* readObject(const Json& j, Scene* scene, GameObject* parent, LoadCont
 
 }  // namespace
 
-std::vector<GameObject*> buildScene(const Json& doc, Scene& scene, LoadContext& ctx) {
-    std::vector<GameObject*> roots;
+const Json* beginScene(const Json& doc, Scene& scene, LoadContext& ctx) {
     ctx.scene = &scene;
     ctx.containerRoot = nullptr;
     const Json* objects = ReadContext::member(doc, "objects");
     if (!objects) {
         ctx.error("expected a scene {\"objects\": [...]}");
-        return roots;
+        return nullptr;
     }
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "objects") {
             LoadContext::Step s(ctx, it.key());
             ctx.error("unknown member (a scene has \"objects\")");
         }
-    LoadContext::Step step(ctx, "objects");
     if (!objects->is_array()) {
+        LoadContext::Step step(ctx, "objects");
         ctx.error("expected an array of objects");
-        return roots;
+        return nullptr;
     }
-    for (std::size_t i = 0; i < objects->size(); ++i) {
-        LoadContext::Step s(ctx, i);
-        if (GameObject* go = readObject((*objects)[i], &scene, nullptr, ctx)) roots.push_back(go);
-    }
+    return objects;
+}
+
+GameObject* buildSceneRoot(const Json& objects, std::size_t index, Scene& scene, LoadContext& ctx) {
+    LoadContext::Step step(ctx, "objects");
+    LoadContext::Step at(ctx, index);
+    return readObject(objects[index], &scene, nullptr, ctx);
+}
+
+std::vector<GameObject*> buildScene(const Json& doc, Scene& scene, LoadContext& ctx) {
+    std::vector<GameObject*> roots;
+    const Json* objects = beginScene(doc, scene, ctx);
+    if (!objects) return roots;
+    for (std::size_t i = 0; i < objects->size(); ++i)
+        if (GameObject* go = buildSceneRoot(*objects, i, scene, ctx)) roots.push_back(go);
     ctx.resolveAll();
     return roots;
 }

@@ -34,6 +34,13 @@ std::optional<Json> readDocument(const std::map<std::string, std::string>& sourc
 /// True when `path` names a regular file; never throws (an over-long name is no file).
 bool isFile(const std::filesystem::path& path);
 
+/// Starts building a scene document {"objects": [...]} into `scene`: the object list, or null
+/// (with the problem in ctx) when there is none. Its entries are then built one by one with
+/// buildSceneRoot, and ctx.resolveAll() once they all exist.
+const Json* beginScene(const Json& doc, Scene& scene, LoadContext& ctx);
+/// Builds entry `index` of a scene's object list (a root and its subtree) dormant into `scene`;
+/// null when the entry could not be read. References wait in ctx.
+GameObject* buildSceneRoot(const Json& objects, std::size_t index, Scene& scene, LoadContext& ctx);
 /// Builds a scene document {"objects": [...]} into `scene`, dormant; references resolved.
 /// Returns the new roots. Problems go to ctx; what could be read is kept.
 std::vector<GameObject*> buildScene(const Json& doc, Scene& scene, LoadContext& ctx);

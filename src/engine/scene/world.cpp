@@ -43,7 +43,8 @@ World::~World() {
 // The frame. Every frame runs these phases in this order; tests/engine/scene pins it.
 //  1. Scene loads requested earlier: awake for every new object (priority, then file order),
 //     onEnable, sceneLoaded(name, index) for a single-mode load (the first scene included),
-//     then start.
+//     then start. Additive loads create their objects dormant here within a per-frame budget
+//     and each scene wakes as above, whole, in the frame its last object is created.
 //  2. Input: subsystems poll devices; the UI event system dispatches pointer and drag events.
 //  3. Fixed steps, 0 to 8, each fixedDeltaTime (0.02 s) of scaled time. Each one: start for
 //     components created since the last start pass (nothing gets a physics call before its

@@ -55,6 +55,13 @@ public:
     Scene& createScene(std::string name, int buildIndex);
     /// Removes the scene's objects at once (onDisable, onDestroy) and forgets the scene.
     void unloadScene(Scene& scene);
+    /// A scene built over several frames: its objects are created dormant into it while it is
+    /// neither listed nor searched, until publishScene.
+    Scene& createLoadingScene(std::string name, int buildIndex);
+    /// Lists a loading scene among the loaded ones, last (its objects are then activated).
+    void publishScene(Scene& scene);
+    /// Frees a loading scene and its dormant objects; none of them has had a call.
+    void discardLoadingScene(Scene& scene);
     const std::vector<std::unique_ptr<Scene>>& loadedScenes() const { return scenes_; }
     Scene& dontDestroyScene() { return *dontDestroyScene_; }
     /// Holds template prototypes: never active, never found.
@@ -96,6 +103,7 @@ private:
     void freeObject(GameObject& go);
     void detach(GameObject& go);
     void moveToScene(GameObject& root, Scene& scene);
+    std::unique_ptr<Scene> takeLoadingScene(Scene& scene);
     void runPass(std::vector<Component*>& list, void (Component::*call)(), std::uint16_t optOut);
     void compactLists();
 
@@ -104,6 +112,7 @@ private:
     const FrameClock& clock_;
     const Subsystems& subsystems_;
     std::vector<std::unique_ptr<Scene>> scenes_;
+    std::vector<std::unique_ptr<Scene>> loadingScenes_;
     std::unique_ptr<Scene> dontDestroyScene_;
     std::unique_ptr<Scene> prototypeScene_;
     std::vector<std::unique_ptr<GameObject>> objects_;
