@@ -10,6 +10,7 @@
 #include "ui/OnMenuClick.h"
 #include "ui/ScreenFaderInOut.h"
 #include "ui/SelectionBase.h"
+#include "ui/LoadingProgressBar.h"
 #include "ui/SetDragThreshold.h"
 #include "ui/SetNotificationBar.h"
 #include "ui/SwipeMenuHandler.h"
@@ -26,6 +27,7 @@ void registerUiTypes(eng::TypeRegistry& types) {
     types.add<OnMenuClick>("OnMenuClick");
     types.add<ToogleButtons>("ToogleButtons");
     types.add<SwipeMenuHandler>("SwipeMenuHandler");
+    types.add<LoadingProgressBar>("LoadingProgressBar");
     types.add<SetDragThreshold>("SetDragThreshold");
     types.add<SelectionBase>("SelectionBase");
     types.add<DialogBoxManager>("DialogBoxManager");

@@ -1,11 +1,14 @@
 // The small menu widgets: drag threshold scaling, row buttons, tab buttons and model turning.
 #include "ui_world.h"
 
+#include "engine/scene/scene_manager.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 #include "engine/uikit/button.h"
 #include "engine/uikit/event_system.h"
+#include "engine/uikit/image.h"
 #include "ui/IMenuCallback.h"
+#include "ui/LoadingProgressBar.h"
 #include "ui/OnMenuClick.h"
 #include "ui/SwipeMenuHandler.h"
 #include "ui/ToogleButtons.h"
@@ -80,6 +83,28 @@ TEST(Widgets, RowButtonsReportTheirIndexAndTabsShowOneSelected) {
     u.get<SwipeMenuHandler>("Canvas/Swipe").onDrag(drag);
     EXPECT_NEAR(u.object("Canvas/Model").transform().localEulerAngles().y, 320, 1e-3)
         << "two drags of 10 px right at sensitivity 2 turn the model 40 degrees left";
+}
+
+TEST(Widgets, TheLoadingBarFillsAsTheScenesLoadingBesideItArrive) {
+    UiWorld u;
+    u.load(R"({"name": "Canvas", "components": {"RectTransform": {}, "Canvas": {}}, "children": [
+        {"name": "Bar", "components": {"RectTransform": {}, "Image": {"fillAmount": 0},
+                                       "LoadingProgressBar": {}}}]})");
+    eng::Image& bar = u.get<eng::Image>("Canvas/Bar");
+    u.step(3);
+    EXPECT_EQ(bar.fillAmount, 0) << "nothing loading: the bar stays where it is";
+    std::string roots;
+    for (int i = 0; i < 4; ++i)
+        roots += std::string(i ? "," : "") + R"({"name": "Root)" + std::to_string(i) + "\"}";
+    u.world().scenes().registerSource("Level", R"({"objects": [)" + roots + "]}");
+    u.world().scenes().setLoadRootBudget(1);
+    u.world().scenes().loadSceneAdditiveAsync("Level");
+    std::vector<float> fills;
+    for (int frame = 0; frame < 6; ++frame) {
+        u.step();
+        fills.push_back(bar.fillAmount);
+    }
+    EXPECT_EQ(fills, (std::vector<float>{0.25f, 0.5f, 0.75f, 1, 1, 1}));
 }
 
 }  // namespace

@@ -128,6 +128,10 @@ int Application::runGame() {
     if (renderer && shotFrame > 0) renderer->requestScreenshot(shotFile, shotFrame);
     auto [dumpFile, dumpFrame] = splitFrameOption(options_.uiDump);
     if (!options_.uiDump.empty() && dumpFrame == 0 && options_.frames) dumpFrame = *options_.frames;
+    // Runs without a window are reproducible: additive loads advance by a count of root objects
+    // per frame, not by the wall clock.
+    constexpr int kHeadlessLoadRootsPerFrame = 8;
+    if (!window) world.scenes().setLoadRootBudget(kHeadlessLoadRootsPerFrame);
     world.scenes().loadBuildList(dataDir / "build.json");
     if (!options_.scene.empty())
         world.scenes().loadScene(options_.scene);
