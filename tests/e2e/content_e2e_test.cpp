@@ -173,5 +173,69 @@ TEST_P(EveryLevel, TheBotFinishesItWithAtLeastOneStar) {
 
 INSTANTIATE_TEST_SUITE_P(StageOne, EveryLevel, ::testing::Range(1, 9));
 
+/// Runs a scene with an input script and returns the interface dumped at its last frame.
+json dumpAfter(const std::string& test, const std::string& args, const std::string& events) {
+    const auto dir = outputDir(test);
+    const auto script = dir / "script.json";
+    std::ofstream(script) << R"({"events": )" << events << "}";
+    const auto dumpFile = dir / "ui.json";
+    RunResult run = runGame("--headless " + args + " --input-script '" + script.string() +
+                            "' --ui-dump '" + dumpFile.string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(dumpFile);
+    return json::parse(in, nullptr, false);
+}
+
+/// The dumped element at `path` (shown elements only), or null.
+json element(const json& dump, const std::string& path) {
+    if (!dump.is_object() || !dump.contains("elements")) return nullptr;
+    for (const json& e : dump["elements"])
+        if (e.value("path", "") == path) return e;
+    return nullptr;
+}
+
+TEST(MainMenu, TheBackKeyAsksBeforeQuittingAndLaterScreensWait) {
+    const json dump = dumpAfter("main_back_key", "--scene MainScene --frames 20 --lang fr",
+                                R"([{"frame": 5, "key": "Escape", "action": "down"},
+                                    {"frame": 6, "key": "Escape", "action": "up"}])");
+    const json question = element(dump, "MenuCanvas/QuitConfirmation/Box/Message");
+    ASSERT_TRUE(question.is_object()) << dump.dump();
+    EXPECT_EQ(question["text"], "Voulez-vous quitter le jeu ?");
+    EXPECT_EQ(element(dump, "MenuCanvas/MainButtons/Play")["interactable"], true);
+    for (const char* later : {"Shop", "Achievements", "DailyGift", "Settings"})
+        EXPECT_EQ(element(dump, std::string("MenuCanvas/MainButtons/") + later)["interactable"],
+                  false)
+            << later;
+}
+
+TEST(MainMenu, PlayOpensTheLevelSelectionOnTheFirstStage) {
+    const json before = dumpAfter("main_play_before", "--scene MainScene --frames 20", "[]");
+    EXPECT_TRUE(element(before, "MenuCanvas/PlayMenu/Panel/StageName").is_null());
+    const json dump = dumpAfter("main_play", "--scene MainScene --frames 60",
+                                R"([{"frame": 5, "click": "MenuCanvas/MainButtons/Play"}])");
+    const json stage = element(dump, "MenuCanvas/PlayMenu/Panel/StageName");
+    ASSERT_TRUE(stage.is_object()) << dump.dump();
+    EXPECT_EQ(stage["text"], "The old range");
+}
+
+TEST(LevelTemplate, TheBackKeyPausesAndTheEndOpensTheResultDialog) {
+    const json paused = dumpAfter("level_pause", "--scene Level_3 --frames 60",
+                                  R"([{"frame": 40, "key": "Escape", "action": "down"},
+                                      {"frame": 41, "key": "Escape", "action": "up"}])");
+    ASSERT_TRUE(element(paused, "Level/Dialogs/PausePanel/Box/Title").is_object()) << paused.dump();
+    EXPECT_TRUE(
+        element(paused, "Level/Dialogs/Result/ResultDialog/Containing/LevelTitle").is_null());
+
+    // The bot's run goes on past the result when its length is given.
+    const json finished =
+        dumpAfter("level_result", "--scene Level_3 --autoplay --seed 1 --seconds 30", "[]");
+    const json title = element(finished, "Level/Dialogs/Result/ResultDialog/Containing/LevelTitle");
+    ASSERT_TRUE(title.is_object()) << finished.dump();
+    EXPECT_EQ(title["text"], "Level 3 Complete !");
+    EXPECT_EQ(element(finished,
+                      "Level/Dialogs/Result/ResultDialog/Containing/TargetsLine/Targets")["text"],
+              "6 / 6");
+}
+
 }  // namespace
 }  // namespace fm::e2e
