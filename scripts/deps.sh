@@ -11,6 +11,7 @@ packages=(
   libspdlog-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libegl-mesa0 libgl1-mesa-dri
+  clang libclang-rt-dev  # the fuzz targets (scripts/fuzz.sh): clang's libFuzzer and sanitizers
 )
 
 missing=()

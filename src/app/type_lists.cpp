@@ -19,6 +19,7 @@
 #include "engine/uikit/uikit_types.h"
 #include "gameplay/GameplayTypes.h"
 #include "gameplay/PlayerSessionTypes.h"
+#include "menus/MenusTypes.h"
 #include "services/AdsService.h"
 #include "services/ServicesTypes.h"
 #include "ui/UiTypes.h"
@@ -46,6 +47,7 @@ void registerAllTypes(eng::TypeRegistry& types) {
     registerGameplayTypes(types);
     registerPlayerSessionTypes(types);
     registerUiTypes(types);
+    registerMenusTypes(types);
     registerServicesTypes(types);
 }
 
