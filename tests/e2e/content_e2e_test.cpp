@@ -208,14 +208,33 @@ TEST(MainMenu, TheBackKeyAsksBeforeQuittingAndLaterScreensWait) {
             << later;
 }
 
-TEST(MainMenu, PlayOpensTheLevelSelectionOnTheFirstStage) {
+TEST(MainMenu, PlayOpensStageOneWithItsEightLevelsAndALevelButtonLoadsItsLevel) {
     const json before = dumpAfter("main_play_before", "--scene MainScene --frames 20", "[]");
     EXPECT_TRUE(element(before, "MenuCanvas/PlayMenu/Panel/StageName").is_null());
     const json dump = dumpAfter("main_play", "--scene MainScene --frames 60",
                                 R"([{"frame": 5, "click": "MenuCanvas/MainButtons/Play"}])");
     const json stage = element(dump, "MenuCanvas/PlayMenu/Panel/StageName");
     ASSERT_TRUE(stage.is_object()) << dump.dump();
-    EXPECT_EQ(stage["text"], "The old range");
+    EXPECT_EQ(stage["text"], "The old range:");
+    EXPECT_EQ(element(dump, "MenuCanvas/PlayMenu/Panel/StageStars/Total")["text"], "24");
+    int rows = 0, named = 0;
+    for (const json& e : dump["elements"]) {
+        const std::string path = e.value("path", "");
+        rows += path == "MenuCanvas/PlayMenu/Panel/Pages/Stage1/Levels/LevelButton(Clone)";
+        named += path == "MenuCanvas/PlayMenu/Panel/Pages/Stage1/Levels/LevelButton(Clone)/Label";
+    }
+    EXPECT_EQ(rows, 8);
+    EXPECT_EQ(named, 1) << "only level 1 is open on a fresh save";
+
+    // The first row is level 1: through the loading scene into the level and its environment.
+    const json level = dumpAfter("main_play_level", "--scene MainScene --frames 300",
+                                 R"js([{"frame": 5, "click": "MenuCanvas/MainButtons/Play"},
+        {"frame": 40,
+         "click": "MenuCanvas/PlayMenu/Panel/Pages/Stage1/Levels/LevelButton(Clone)"}])js");
+    const json hit = element(level, "Level/Hud/TargetsHit");
+    ASSERT_TRUE(hit.is_object()) << level.dump();
+    EXPECT_EQ(hit["text"], "Targets hit : 0 / 5");
+    EXPECT_TRUE(element(level, "LoadingScreen/Tip").is_null()) << "the loading screen has gone";
 }
 
 TEST(LevelTemplate, TheBackKeyPausesAndTheEndOpensTheResultDialog) {
