@@ -237,6 +237,29 @@ TEST(MainMenu, PlayOpensStageOneWithItsEightLevelsAndALevelButtonLoadsItsLevel) 
     EXPECT_TRUE(element(level, "LoadingScreen/Tip").is_null()) << "the loading screen has gone";
 }
 
+TEST(MainMenu, ALevelPlayedFromTheMenuComesBackWithItsStarsAndTheNextLevelOpen) {
+    const std::string row = "MenuCanvas/PlayMenu/Panel/Pages/Stage1/Levels/LevelButton(Clone)";
+    const json dump =
+        dumpAfter("main_round_trip", "--scene MainScene --autoplay --seed 1 --frames 1400",
+                  R"js([{"frame": 5, "click": "MenuCanvas/MainButtons/Play"},
+        {"frame": 40, "click": ")js" +
+                      row + R"js("},
+        {"frame": 1100,
+         "click": "Level/Dialogs/Result/ResultDialog/Containing/Buttons/ButtonMenu"},
+        {"frame": 1300, "click": "MenuCanvas/MainButtons/Play"}])js");
+    ASSERT_TRUE(element(dump, "MenuCanvas/PlayMenu/Panel/StageName").is_object()) << dump.dump();
+    EXPECT_EQ(element(dump, "MenuCanvas/Stars/Value")["text"], "3");
+    EXPECT_EQ(element(dump, "MenuCanvas/PlayMenu/Panel/StageStars/Current")["text"], "3");
+    int labels = 0, goldStars = 0;
+    for (const json& e : dump["elements"]) {
+        const std::string path = e.value("path", "");
+        labels += path == row + "/Label";
+        goldStars += path.rfind(row + "/Stars/Star", 0) == 0;
+    }
+    EXPECT_EQ(labels, 2) << "level 2 opened";
+    EXPECT_EQ(goldStars, 3);
+}
+
 TEST(LevelTemplate, TheBackKeyPausesAndTheEndOpensTheResultDialog) {
     const json paused = dumpAfter("level_pause", "--scene Level_3 --frames 60",
                                   R"([{"frame": 40, "key": "Escape", "action": "down"},
