@@ -2,6 +2,7 @@
 
 #include "engine/scene/reflection.h"
 #include "engine/scene/world.h"
+#include "ui/CoinsSpawner.h"
 #include "ui/InfoDisplayController.h"
 #include "ui/UiScene.h"
 
@@ -38,6 +39,12 @@ void DialogBoxManager::AskYesNo(const std::string& question, IInputAnswer& asker
     if (!box) return;
     box->setCallback(&asker);
     box->DisplayMessage(question);
+}
+
+void DialogBoxManager::ShowCoinsEffect(const std::string& message) {
+    ShowOkMessage(message);
+    InfoDisplayController* box = okDialogBox.get();
+    CoinsSpawner::SpawnCoinsOn(box ? &box->gameObject() : nullptr);
 }
 
 void DialogBoxManager::describe(eng::TypeInfo<DialogBoxManager>& t) {

@@ -30,8 +30,8 @@ public:
 
     /// Shows `message` in the OK box, which answers no one.
     void ShowOkMessage(const std::string& message);
-    /// The coin reward's message on the OK box (the coin burst joins it with the chests).
-    void ShowCoinsEffect(const std::string& message) override { ShowOkMessage(message); }
+    /// The coin reward's message on the OK box, with a burst of coins from the box.
+    void ShowCoinsEffect(const std::string& message) override;
     /// Asks `question` in the yes/no box; the answer goes to `asker`.
     void AskYesNo(const std::string& question, IInputAnswer& asker);
 

@@ -2,6 +2,8 @@
 
 #include "engine/scene/reflection.h"
 #include "ui/CancelButtonController.h"
+#include "ui/CoinsSpawner.h"
+#include "ui/CollectingCoinsEffect.h"
 #include "ui/DialogBoxManager.h"
 #include "ui/InfoDisplayController.h"
 #include "ui/MenuController.h"
@@ -35,6 +37,8 @@ void registerUiTypes(eng::TypeRegistry& types) {
     types.add<NotificationManager>("NotificationManager");
     types.add<SetNotificationBar>("SetNotificationBar");
     types.add<NotificationTester>("NotificationTester");
+    types.add<CoinsSpawner>("CoinsSpawner");
+    types.add<CollectingCoinsEffect>("CollectingCoinsEffect");
 }
 
 }  // namespace fm

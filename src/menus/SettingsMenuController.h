@@ -1,0 +1,48 @@
+// SettingsMenuController: the settings panel: the sound switch and the reset of all progress.
+#pragma once
+
+#include "engine/scene/assets.h"
+#include "engine/scene/component.h"
+#include "engine/scene/ref.h"
+#include "engine/uikit/sprite.h"
+#include "ui/IInputAnswer.h"
+
+namespace eng {
+class Image;
+class Text;
+template <class T>
+class TypeInfo;
+}  // namespace eng
+
+namespace fm {
+
+/// Reads the sound switch once, 0.5 s after it starts (when the managers have restored it),
+/// and keeps its own copy afterwards. The reset waits behind the scene's yes/no box.
+class SettingsMenuController : public eng::Component, public IInputAnswer {
+public:
+    static constexpr float kLoadDelay = 0.5f;
+
+    eng::Ref<eng::Text> audioDisplay;
+    eng::Ref<eng::Image> audioIcon;
+    eng::AssetRef<eng::Sprite> spriteAudioOn;
+    eng::AssetRef<eng::Sprite> spriteAudioOff;
+    bool audioOn = true;
+
+    /// Schedules the reading of the sound switch.
+    void start() override;
+
+    /// The sound button: flips the switch through the sound manager, which saves it.
+    void ToogleAudio();
+    /// The reset button: asks "Are you sure you want to Reset the Game?".
+    void ResetParameters();
+    /// Yes wipes all progress and says so on the OK box; No does nothing.
+    void YesNoAnswer(bool answer) override;
+
+    static void describe(eng::TypeInfo<SettingsMenuController>& t);
+
+private:
+    void LoadValues();
+    void refreshDisplay();
+};
+
+}  // namespace fm
