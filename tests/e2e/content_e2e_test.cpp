@@ -279,5 +279,35 @@ TEST(LevelTemplate, TheBackKeyPausesAndTheEndOpensTheResultDialog) {
               "6 / 6");
 }
 
+struct PanelRoad {
+    const char* what;
+    const char* events;
+    const char* arrival;
+};
+
+TEST(LevelTemplate, ThePausePanelLeadsToTheMenuAndTheRetryPanelReloadsTheLevel) {
+    const PanelRoad roads[] = {
+        {"pause, then main menu",
+         R"([{"time": 2, "key": "Escape", "action": "down"},
+             {"time": 2.1, "key": "Escape", "action": "up"},
+             {"time": 3, "click": "Level/Dialogs/PausePanel/Box/Buttons/ButtonMenu"}])",
+         "New scene loaded : MainScene"},
+        {"retry, then retry",
+         R"([{"time": 2, "click": "Level/Dialogs/HudButtons/ButtonRetry"},
+             {"time": 3, "click": "Level/Dialogs/RetryPanel/Box/Buttons/ButtonRetry"}])",
+         "New scene loaded : Loading_Scene"},
+    };
+    for (const PanelRoad& road : roads) {
+        SCOPED_TRACE(road.what);
+        const auto script = outputDir("level_panels") / "script.json";
+        std::ofstream(script) << R"({"events": )" << road.events << "}";
+        RunResult run = runGame("--headless --scene Level_4 --seconds 8 --input-script '" +
+                                script.string() + "'");
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        EXPECT_TRUE(run.saw(road.arrival)) << run.output;
+        EXPECT_FALSE(run.saw("[warning] input script")) << run.output;
+    }
+}
+
 }  // namespace
 }  // namespace fm::e2e
