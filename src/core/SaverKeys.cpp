@@ -76,6 +76,13 @@ bool SaverKeys::usable() const {
     return true;
 }
 
+SaverKeys parseSaverKeys(std::string_view settingsJson, eng::ReadContext& ctx) {
+    eng::Json settings;
+    SaverKeys k;
+    if (ctx.parse(settingsJson, settings)) readSaver(ctx, settings, k);
+    return ctx.ok() ? k : SaverKeys{};
+}
+
 SaverKeys loadSaverKeys(const std::filesystem::path& settingsFile) {
     eng::ReadContext ctx(settingsFile.string());
     eng::Json settings;

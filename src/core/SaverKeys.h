@@ -4,7 +4,12 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace eng {
+class ReadContext;
+}
 
 namespace fm {
 
@@ -17,6 +22,10 @@ struct SaverKeys {
     /// Letters and digits only: 23 for the private text, 11, 10, 11, 11 and 11 for the salts.
     bool usable() const;
 };
+
+/// Reads the keys from the "saver" entry of a settings text; problems are recorded in `ctx`
+/// and then the result is not usable(). Never throws.
+SaverKeys parseSaverKeys(std::string_view settingsJson, eng::ReadContext& ctx);
 
 /// Reads the keys from the "saver" entry of `settingsFile`. When the entry is missing or
 /// unusable, one error naming it is logged and the result is not usable(): nothing is saved in

@@ -39,8 +39,8 @@ TEST(SaverKeys, TheShippedConstantsGiveTheDigestsEverySaveHoldsToday) {
 
 TEST(SaverKeys, AnUnusableEntryTurnsSavingOffWithOneErrorNamingIt) {
     const std::string salts =
-        R"(["ce2F87H3GIc", "OsvWeTUlqR", "Bt9GbgPV3Fe", "ODabDnKwPAZ", "sVOqgVdb4L9"])";
-    const std::string secret = R"("QJGQeJUYgghkJPrGbTvcPtG")";
+        R"(["salt0aaaaaa", "salt1bbbbb", "salt2cccccc", "salt3dddddd", "salt4eeeeee"])";
+    const std::string secret = R"("PrivateText0123456789ab")";
     auto saver = [](const std::string& privateKey, const std::string& keys) {
         return R"({"saver": {"privateKey": )" + privateKey + R"(, "keys": )" + keys + "}}";
     };
@@ -56,21 +56,21 @@ TEST(SaverKeys, AnUnusableEntryTurnsSavingOffWithOneErrorNamingIt) {
         {"no saver entry", R"({"physics": {}})", "\"saver\""},
         {"saver not an object", R"({"saver": [1]})", "\"saver\""},
         {"no private text", R"({"saver": {"keys": )" + salts + "}}", "saver.privateKey: missing"},
-        {"private text too short", saver(R"("QJGQeJUYgghkJPrGbTvcPt")", salts),
+        {"private text too short", saver(R"("PrivateText0123456789a")", salts),
          "saver.privateKey: expected 23 letters and digits, got 22 characters"},
-        {"private text with a symbol", saver(R"("QJGQeJUYgghkJPrGbTvcPt!")", salts),
+        {"private text with a symbol", saver(R"("PrivateText0123456789a!")", salts),
          "saver.privateKey: expected 23 letters and digits, got 23 characters, not all"},
         {"private text a number", saver("12", salts), "saver.privateKey: expected 23"},
         {"four salts",
-         saver(secret, R"(["ce2F87H3GIc", "OsvWeTUlqR", "Bt9GbgPV3Fe", "ODabDnKwPAZ"])"),
+         saver(secret, R"(["salt0aaaaaa", "salt1bbbbb", "salt2cccccc", "salt3dddddd"])"),
          "saver.keys: expected a list of five texts"},
-        {"salts not a list", saver(secret, R"("ce2F87H3GIc")"), "saver.keys: expected a list"},
+        {"salts not a list", saver(secret, R"("salt0aaaaaa")"), "saver.keys: expected a list"},
         {"second salt one too long",
          saver(secret,
-               R"(["ce2F87H3GIc", "OsvWeTUlqRx", "Bt9GbgPV3Fe", "ODabDnKwPAZ", "sVOqgVdb4L9"])"),
+               R"(["salt0aaaaaa", "salt1bbbbbx", "salt2cccccc", "salt3dddddd", "salt4eeeeee"])"),
          "saver.keys[1]: expected 10 letters and digits, got 11 characters"},
         {"third salt a number",
-         saver(secret, R"(["ce2F87H3GIc", "OsvWeTUlqR", 7, "ODabDnKwPAZ", "sVOqgVdb4L9"])"),
+         saver(secret, R"(["salt0aaaaaa", "salt1bbbbb", 7, "salt3dddddd", "salt4eeeeee"])"),
          "saver.keys[2]: expected 11 letters and digits, got no text"},
     };
     fs::path dir = fs::temp_directory_path() / ("fm_saverkeys_" + std::to_string(::getpid()));
@@ -89,8 +89,8 @@ TEST(SaverKeys, AnUnusableEntryTurnsSavingOffWithOneErrorNamingIt) {
         EXPECT_NE(logs.lines()[0].text.find("no usable \"saver\" entry saving is off"),
                   std::string::npos);
         // The texts themselves never reach the log.
-        EXPECT_FALSE(logs.contains("QJGQeJUYgghkJPrGbTvcP"));
-        EXPECT_FALSE(logs.contains("OsvWeTUlqR"));
+        EXPECT_FALSE(logs.contains("PrivateText0123456789"));
+        EXPECT_FALSE(logs.contains("salt1bbbbb"));
         std::vector<std::string> problems;
         checkSaverSettings(file, problems);
         ASSERT_EQ(problems.size(), c.checked ? 1u : 0u);
