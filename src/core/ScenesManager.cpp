@@ -13,6 +13,8 @@
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 
+#include <algorithm>
+
 namespace fm {
 
 GameManager* ScenesManager::gameManager() {
@@ -42,6 +44,19 @@ void ScenesManager::start() {
             LoadItem(level);
     eng::Scene* active = world().scenes().activeScene();
     isCurrentMainScene = active && active->name() == mainSceneName;
+    if (active) loadEnvironmentBeside(active->name());
+}
+
+void ScenesManager::loadEnvironmentBeside(const std::string& sceneName) {
+    // A level started on its own (the first scene of the run) stands in the shared
+    // environment too, as it does when it arrives through the loading scene.
+    bool isLevel = std::any_of(levels.begin(), levels.end(), [&](const SimpleLevel& level) {
+        return level.SceneName == sceneName;
+    });
+    eng::SceneManager& scenes = world().scenes();
+    if (isLevel && !scenes.getSceneByName(emptyMediumRoomSceneName) &&
+        scenes.exists(emptyMediumRoomSceneName))
+        scenes.loadSceneAdditiveAsync(emptyMediumRoomSceneName);
 }
 
 SimpleLevel* ScenesManager::findLevel(int levelId) {

@@ -110,6 +110,8 @@ private:
     void fadeInArrival(const std::string& activeName);
     /// A single-mode load of a scene that exists; otherwise logs and shows this scene again.
     void loadSingle(const char* field, const std::string& sceneName);
+    /// Loads the environment scene beside a level scene that is current without it.
+    void loadEnvironmentBeside(const std::string& sceneName);
     void notifyLevel(const SimpleLevel& level) { NotifyObserver(std::to_string(level.SceneID)); }
 };
 

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 namespace fm::test {
@@ -18,6 +20,75 @@ std::set<std::string> langKeys(const std::string& file) {
     for (std::string line; std::getline(in, line);)
         if (!line.empty() && line[0] == '{') keys.insert(nlohmann::json::parse(line).at("key"));
     return keys;
+}
+
+/// Each key of a language file with its translation; a key met twice is reported.
+std::map<std::string, std::string> langEntries(const std::string& file) {
+    std::map<std::string, std::string> entries;
+    std::ifstream in(std::string(FM_TEST_DATA_DIR) + "/lang/" + file);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] != '{') continue;
+        const nlohmann::json j = nlohmann::json::parse(line);
+        EXPECT_TRUE(entries.emplace(j.at("key"), j.at("traduction")).second)
+            << file << " repeats " << j.at("key");
+    }
+    return entries;
+}
+
+/// The texts scene content hands to the translation table: every label that translates itself
+/// (its scene text is the key), every loading tip, every stage name.
+void collectSceneKeys(const nlohmann::json& o, std::set<std::string>& keys) {
+    const nlohmann::json components = o.value("components", nlohmann::json::object());
+    if (components.contains("SetLabelTraduction")) {
+        const nlohmann::json& label = components["SetLabelTraduction"];
+        if (label.value("currentTextIsTheKey", true))
+            keys.insert(components.at("Text").value("text", ""));
+        else
+            keys.insert(label.value("keyTraduction", ""));
+    }
+    if (components.contains("DisplayRandomTips"))
+        for (const auto& tip : components["DisplayRandomTips"].value("_tips", nlohmann::json()))
+            keys.insert(tip.get<std::string>());
+    if (components.contains("ScenesManager"))
+        for (const auto& stage : components["ScenesManager"].value("stages", nlohmann::json()))
+            keys.insert(stage.value("stageName", ""));
+    for (const auto& child : o.value("children", nlohmann::json::array()))
+        collectSceneKeys(child, keys);
+}
+
+TEST(Content, EverySceneLabelTipAndStageNameIsTranslatedInBothLanguages) {
+    namespace fs = std::filesystem;
+    std::set<std::string> keys;
+    for (const char* folder : {"/scenes", "/templates"})
+        for (const auto& file : fs::directory_iterator(std::string(FM_TEST_DATA_DIR) + folder)) {
+            std::ifstream in(file.path());
+            const nlohmann::json doc = nlohmann::json::parse(in);
+            if (doc.contains("objects"))
+                for (const auto& o : doc["objects"])
+                    collectSceneKeys(o, keys);
+            else
+                collectSceneKeys(doc, keys);
+        }
+    // The loading tips, the menu buttons and the stage names at least.
+    for (const char* sample :
+         {"Loading...", "Play", "The old range", "Main menu", "Do you want to quit the game?"})
+        EXPECT_TRUE(keys.count(sample)) << sample;
+    const auto en = langEntries("EN");
+    const auto fr = langEntries("FR");
+    for (const std::string& key : keys) {
+        EXPECT_FALSE(key.empty()) << "a translated label with no text";
+        EXPECT_TRUE(en.count(key)) << "EN: " << key;
+        EXPECT_TRUE(fr.count(key)) << "FR: " << key;
+    }
+    for (const auto& [key, text] : en) {
+        EXPECT_TRUE(fr.count(key)) << "FR lacks " << key;
+        EXPECT_FALSE(text.empty()) << "EN: " << key;
+    }
+    for (const auto& [key, text] : fr) {
+        EXPECT_TRUE(en.count(key)) << "EN lacks " << key;
+        EXPECT_FALSE(text.empty()) << "FR: " << key;
+    }
+    EXPECT_NE(fr.at("Play"), "Play") << "the French file is French";
 }
 
 TEST(Content, EveryShownNameAndDescriptionIsTranslatedInBothLanguages) {

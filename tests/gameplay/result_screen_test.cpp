@@ -244,12 +244,15 @@ TEST_F(ResultScreen, ButtonNextStaysDisabledOnTheLastLevelOrWhenTheNextIsLocked)
         bool nextUsable;
     };
     // Level 2 needs one star of level 1 and is the last level of the registry.
+    const std::string registry = R"({"ScenesManager": {"levels": [
+        {"SceneID": 1, "SceneName": "Level_1", "isUnlocked": true, "unlockType": "ALWAYS_UNLOCKED"},
+        {"SceneID": 2, "SceneName": "Level_2", "unlockType": "PREVIOUS_SCORE", "valueToUnlock": 1}]}})";
     const Row rows[] = {{1, 0, false}, {1, 2, true}, {2, 3, false}};
     for (const Row& r : rows) {
         SCOPED_TRACE("level " + std::to_string(r.levelId) + " score " + std::to_string(r.score));
         SessionWorld fresh;
         fresh.cw.tw.addTemplate("LevelUpFx", R"({"name": "LevelUpFx"})");
-        fresh.loadManagers();
+        fresh.loadManagers(registry);
         fresh.loadLevel(flDialog(false));
         scenesOf(fresh.world())->SetLevelResults(SimpleLevelResult(r.levelId, r.score, 0, 0));
         auto* d = fresh.world().findObjectOfType<FL_LevelResultController>(true);

@@ -334,11 +334,16 @@ protected:
         session = &s.session();
     }
     // Without a fader the loading scene replaces the level at once, on its way to level 1.
+    /// Whether the loading scene has replaced the level within a few seconds (the managers'
+    /// fader darkens the screen first).
     bool reloaded() {
-        s.step(2);
-        eng::Scene* active = s.world().scenes().activeScene();
-        return !session.get() && active && active->name() == "Loading_Scene" &&
-               s.cw.refs().scenesManager->levelToLoad == "Level_1";
+        for (int frame = 0; frame < 300; ++frame) {
+            s.step(1);
+            eng::Scene* active = s.world().scenes().activeScene();
+            if (!session.get() && active && active->name() == "Loading_Scene")
+                return s.cw.refs().scenesManager->levelToLoad == "Level_1";
+        }
+        return false;
     }
     bool shown() const {
         for (const std::string& c : s.ads->calls)
@@ -395,7 +400,8 @@ TEST_F(InterstitialGate, OnAnUnsupportedNetworkNothingIsInitialisedAndNavigation
 
 TEST_F(InterstitialGate, TheNextLevelAfterTheLastOfTheRegistryIsNothing) {
     s.loadManagers();
-    s.loadLevel(level(0, 2));
+    const int lastId = s.cw.refs().scenesManager->levels.back().SceneID;
+    s.loadLevel(level(0, lastId));
     session = &s.session();
     session->PlayNextlevel();
     s.step(2);
