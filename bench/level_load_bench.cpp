@@ -74,7 +74,6 @@ void measureLevelLoad(benchmark::State& state, bool withWindow) {
     double gameSeconds = 0, workMs = 0, longestMs = 0;
     int frames = 0;
     for (auto _ : state) {
-        state.PauseTiming();
         Game game(withWindow);
         if (withWindow && !game.windowed) {
             state.SkipWithError("no offscreen window on this machine");
@@ -86,7 +85,6 @@ void measureLevelLoad(benchmark::State& state, bool withWindow) {
             state.SkipWithError("the main scene has no scenes manager");
             return;
         }
-        state.ResumeTiming();
         scenes->LoadLevel(1);  // what the level button's row does
         frames = 0;
         workMs = longestMs = 0;
@@ -100,8 +98,12 @@ void measureLevelLoad(benchmark::State& state, bool withWindow) {
             ++frames;
         }
         gameSeconds = frames * 0.02;
-        state.PauseTiming();
-        if (!game.inControl()) state.SkipWithError("the level never gave control to the player");
+        // The time measured is the frames' own work, not the setting up and tearing down.
+        state.SetIterationTime(workMs / 1000);
+        if (!game.inControl()) {
+            state.SkipWithError("the level never gave control to the player");
+            return;
+        }
     }
     state.counters["game_s_to_control"] = gameSeconds;
     state.counters["frames_to_control"] = frames;
@@ -118,5 +120,11 @@ void BM_LevelButtonToControlOffscreenWindow(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_LevelButtonToControlHeadless)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_LevelButtonToControlOffscreenWindow)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LevelButtonToControlHeadless)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
+BENCHMARK(BM_LevelButtonToControlOffscreenWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseManualTime();
