@@ -260,6 +260,43 @@ TEST(MainMenu, ALevelPlayedFromTheMenuComesBackWithItsStarsAndTheNextLevelOpen) 
     EXPECT_EQ(goldStars, 3);
 }
 
+TEST(MainMenu, FromTheMenuThroughLevelOneAndItsResultDialogToLevelTwo) {
+    // No --scene: the run opens the main menu, the first scene of the build list.
+    const std::string play = R"js([{"frame": 5, "click": "MenuCanvas/MainButtons/Play"},
+        {"frame": 40,
+         "click": "MenuCanvas/PlayMenu/Panel/Pages/Stage1/Levels/LevelButton(Clone)"})js";
+    const std::string dialog = "Level/Dialogs/Result/ResultDialog/Containing/";
+    const json result = dumpAfter("road_result", "--autoplay --seed 1 --frames 1095", play + "]");
+    const json title = element(result, dialog + "LevelTitle");
+    ASSERT_TRUE(title.is_object()) << result.dump();
+    EXPECT_EQ(title["text"], "Level 1 Complete !");
+    for (const char* star : {"Star1", "Star2", "Star3"})
+        EXPECT_TRUE(element(result, dialog + "Stars/" + star).is_object()) << star;
+    EXPECT_EQ(element(result, dialog + "Buttons/ButtonNext")["interactable"], true);
+
+    const auto dir = outputDir("road_next");
+    const auto script = dir / "script.json";
+    std::ofstream(script) << R"({"events": )" << play << R"(, {"frame": 1100, "click": ")" << dialog
+                          << R"(Buttons/ButtonNext"}]})";
+    const auto dumpFile = dir / "ui.json";
+    RunResult run = runGame("--headless --autoplay --seed 1 --frames 1400 --input-script '" +
+                            script.string() + "' --ui-dump '" + dumpFile.string() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const auto firstResult = run.output.find(R"({"level":1,"stars":3)");
+    const auto nextLoad = run.output.find("Loading scene Level_2");
+    ASSERT_NE(firstResult, std::string::npos) << run.output;
+    ASSERT_NE(nextLoad, std::string::npos) << run.output;
+    EXPECT_LT(firstResult, nextLoad) << "level 2 comes after level 1's result";
+    EXPECT_FALSE(run.saw("[warning] input script")) << run.output;
+    std::ifstream in(dumpFile);
+    const json level2 = json::parse(in, nullptr, false);
+    const json hit = element(level2, "Level/Hud/TargetsHit");
+    ASSERT_TRUE(hit.is_object()) << level2.dump();
+    EXPECT_NE(hit["text"].get<std::string>().find(" / 5"), std::string::npos) << hit.dump();
+    EXPECT_TRUE(element(level2, dialog + "LevelTitle").is_null()) << "level 2's own dialog waits";
+    EXPECT_TRUE(element(level2, "LoadingScreen/Tip").is_null()) << "the loading screen has gone";
+}
+
 TEST(LevelTemplate, TheBackKeyPausesAndTheEndOpensTheResultDialog) {
     const json paused = dumpAfter("level_pause", "--scene Level_3 --frames 60",
                                   R"([{"frame": 40, "key": "Escape", "action": "down"},
