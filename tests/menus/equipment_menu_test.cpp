@@ -69,7 +69,7 @@ std::string shopScene() {
             R"(Lock", "m_StarsRequirment": ")" + card + R"(Stars", "m_StarsMin": ")" + card +
             R"(Stars/Min:Text", "m_PriceObject": ")" + card + R"(Buy/Price", "m_EquipObject": ")" +
             card + R"(Buy/Caption:Text", "m_UsingIndicator": ")" + card +
-            R"(Using", "m_Caracteristic": [
+            R"(Using", "m_ItemImage": ")" + card + R"(Picture:RawImage", "m_Caracteristic": [
                     {"m_Parent": ")" +
             card + R"(Slot0", "m_ProgressBar": ")" + card +
             R"(Slot0/Bar:ProgressBarController", "m_Name": ")" + card + R"(Slot0:Text"},
@@ -77,8 +77,8 @@ std::string shopScene() {
             card + R"(Slot1", "m_ProgressBar": ")" + card +
             R"(Slot1/Bar:ProgressBarController", "m_Name": ")" + card + R"(Slot1:Text"}]})",
         obj("Title", R"("Text": {})") + ", " + obj("Description", R"("Text": {})") + ", " +
-            obj("Equiped", "") + ", " + obj("Lock", "") + ", " +
-            obj("Stars", "", obj("Min", R"("Text": {})")) + ", " +
+            obj("Picture", R"("RawImage": {})") + ", " + obj("Equiped", "") + ", " +
+            obj("Lock", "") + ", " + obj("Stars", "", obj("Min", R"("Text": {})")) + ", " +
             obj("Buy",
                 R"("Image": {}, "Button": {"onClick": [{"target": ")" +
                     card.substr(0, card.size() - 1) +
@@ -115,6 +115,7 @@ std::string shopScene() {
 void registerShopTestTypes(eng::TypeRegistry& types) {
     registerMenusTestTypes(types);
     registerServicesTypes(types);
+    types.add<eng::RawImage>("RawImage");
 }
 
 /// The managers (with the test catalogue), the message boxes and the shop, with the house ad
@@ -126,6 +127,8 @@ public:
         int globalScore = 0;
         bool adsEnabled = true;
         bool automaticUse = false;
+        /// More objects of the scene (a JSON list body, may be empty).
+        std::string objects;
     };
 
     explicit ShopWorld(Setup setup) : u(registerShopTestTypes) {
@@ -134,6 +137,9 @@ public:
         ads = network.get();
         u.world().addSubsystem(std::make_unique<AdsService>(std::move(network)));
         u.cw.tw.addTemplate("ShopPoint", obj("ShopPoint", R"("Image": {})"));
+        u.cw.tw.addTemplate("ItemRow",
+                            obj("ItemRow", R"("ItemController": {"m_Title": "./Title:Text"})",
+                                obj("Title", R"("Text": {})")));
         const std::string overrides = R"({"GameInventoryManager": {"automaticUseNewItemBought": )" +
                                       std::string(setup.automaticUse ? "true" : "false") +
                                       R"(, "items": )" + kItems + "}}";
@@ -144,7 +150,8 @@ public:
                     "okDialogBox": "@/Canvas/Ok:InfoDisplayController"}}}, )" +
                     panelObject("YesNo", "InfoDisplayController", R"("text": "./Panel:Text")") +
                     ", " + panelObject("Ok", "InfoDisplayController", R"("text": "./Panel:Text")"));
-        u.cw.loadWithManagers(overrides, boxes + ", " + shopScene());
+        u.cw.loadWithManagers(overrides, boxes + ", " + shopScene() +
+                                             (setup.objects.empty() ? "" : ", " + setup.objects));
         u.step();  // the ad network's answers
         u.cw.game().coins = setup.coins;
         u.cw.game().globalScore = setup.globalScore;
@@ -339,6 +346,16 @@ TEST(ShopCard, YesToTheVideoPaysOnlyAWatchedVideoAndBuysNothing) {
     s.ads->close();
     s.u.run(1.5f);
     EXPECT_EQ(s.u.cw.game().coins, 150);
+}
+
+TEST(ShopCard, FillsTheRowsOfAnItemGrid) {
+    ShopWorld s({.objects = R"({"name": "Grid", "components": {"ItemsMenuFillUp": {
+        "ViewportContent": "@/Grid", "itemTemplate": "ItemRow", "type": "ITEM",
+        "categorie": {"fromId": 200, "toId": 204}}}})"});
+    std::vector<std::string> titles;
+    for (ItemController* row : s.u.object("Grid").getComponentsInChildren<ItemController>(true))
+        titles.push_back(row->m_Title->text);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Luck ring", "Potion", "Relic"}));
 }
 
 TEST(ShopMenu, OpensOnTheBowsAndEachCategoryShowsItsOwnItems) {
