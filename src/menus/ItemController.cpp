@@ -48,9 +48,9 @@ SimpleItem* ItemController::item() const {
 void ItemController::setId(int id_p) {
     auto* inventory = registryManager<GameInventoryManager>(world());
     SimpleItem* found = inventory ? inventory->getItemFromID(id_p) : nullptr;
-    if (!found) return;  // the card keeps what it showed
     unregister();
-    hasItem_ = true;
+    hasItem_ = found != nullptr;
+    if (!found) return;  // the display stays as it was; the button does nothing
     itemId_ = id_p;
     observerKey_ = std::to_string(found->Id);
     inventory->addObserver(this, observerKey_);

@@ -64,7 +64,8 @@ public:
     /// Drops the registration while the inventory is still there.
     void onDestroy() override;
 
-    /// Shows item id_p and hears its changes; an id without an item changes nothing.
+    /// Shows item id_p and hears its changes. An id without an item leaves the display as it
+    /// was, hears nothing and makes the button do nothing.
     void setId(int id_p) override;
     void UpdateFromChange(const std::optional<std::string>& arg) override;
     /// Acts on the last purchase check: buys, or starts the rewarded video.

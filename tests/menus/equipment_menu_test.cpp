@@ -275,11 +275,15 @@ TEST(ShopCard, ShowsTheVisibleCharacteristicsAsBarsAndTheEquippedMarkOpaque) {
     EXPECT_EQ(s.get<ProgressBarController>("Shop/Panel/Card/Slot0/Bar").m_xp, 10);
     EXPECT_FLOAT_EQ(s.get<eng::Image>("Shop/Panel/Card/Using").color.a, 1.0f);
 
-    s.card().setId(202);  // no such item: the card keeps bow 0
-    EXPECT_EQ(s.cardText("Title"), "Bow A");
-    s.item(1).Quantity = 1;
+    s.card().setId(1);
+    s.card().setId(202);  // no such item: the display stays, the card hears and does nothing
+    EXPECT_EQ(s.cardText("Title"), "Bow B");
+    s.item(1).Name = "Renamed";
     s.inventory().NotifyObserver("1");
-    EXPECT_EQ(s.cardText("Title"), "Bow A") << "the card no longer hears item 1";
+    EXPECT_EQ(s.cardText("Title"), "Bow B") << "the card no longer hears item 1";
+    s.u.cw.game().coins = 100;
+    s.press();
+    EXPECT_EQ(s.boxShowing("YesNo"), "") << "the button does nothing";
 }
 
 TEST(ShopCard, YesBuysNoLeavesTheCoins) {
