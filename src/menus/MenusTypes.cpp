@@ -6,7 +6,10 @@
 #include "menus/CanvasSafeArea.h"
 #include "menus/ChestManager.h"
 #include "menus/CoinsDisplay.h"
+#include "menus/EquipmentMenuController.h"
 #include "menus/EventMenuController.h"
+#include "menus/ItemController.h"
+#include "menus/ItemIndexIndicator.h"
 #include "menus/ItemsMenuFillUp.h"
 #include "menus/LevelItemController.h"
 #include "menus/MenuDailyRewardController.h"
@@ -39,6 +42,9 @@ void registerMenusTypes(eng::TypeRegistry& types) {
     types.add<MenuDailyRewardController>("MenuDailyRewardController");
     types.add<ShowEventTimer>("ShowEventTimer");
     types.add<EventMenuController>("EventMenuController");
+    types.add<EquipmentMenuController>("EquipmentMenuController");
+    types.add<ItemController>("ItemController");
+    types.add<ItemIndexIndicator>("ItemIndexIndicator");
 }
 
 }  // namespace fm
