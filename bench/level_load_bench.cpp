@@ -40,6 +40,10 @@ struct Game {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         saveDir = fs::temp_directory_path() / ("fm_load_bench_" + std::to_string(::getpid()));
         options.headless = !withWindow;
+        // The program makes its save folder before the game starts (the folder lock); without
+        // it the scores database would fall back to memory and the run would differ.
+        std::error_code ec;
+        fs::create_directories(saveDir, ec);
         options.saveDir = saveDir.string();
         fm::registerAllTypes(types);
         fm::addBackends(setup);

@@ -448,6 +448,10 @@ bool GlDevice::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& heig
 }
 
 void GlDevice::endFrame() {
+    // A swap flushes on a window surface but not on the offscreen driver's pbuffer, where the
+    // frames' commands would pile up unrasterised until the next texture or buffer change
+    // forced them all through at once (seconds in one frame with software GL).
+    glFlush();
     if (present_) present_();
 }
 
