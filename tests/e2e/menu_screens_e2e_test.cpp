@@ -1,0 +1,171 @@
+// The main menu's screens through the program: each enabled button opens its screen, the sound
+// switch, the daily gift's chest and prize, and the back key closing an open screen.
+#include "program_run.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+
+namespace fm::e2e {
+namespace {
+
+using nlohmann::json;
+
+/// Runs the main menu with an input script and returns the interface dumped at its last frame.
+/// Unless `someClicksMiss`, every scripted click must find its button shown.
+json dumpAfter(const std::string& test, int frames, const std::string& events,
+               const std::string& extraArgs = "", bool someClicksMiss = false) {
+    const auto dir = outputDir(test);
+    const auto script = dir / "script.json";
+    std::ofstream(script) << R"({"events": )" << events << "}";
+    const auto dumpFile = dir / "ui.json";
+    RunResult run = runGame("--headless --scene MainScene --frames " + std::to_string(frames) +
+                            " " + extraArgs + " --input-script '" + script.string() +
+                            "' --ui-dump '" + dumpFile.string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    if (!someClicksMiss) {
+        EXPECT_FALSE(run.saw("skipped")) << "a scripted click missed its button:\n" << run.output;
+    }
+    std::ifstream in(dumpFile);
+    return json::parse(in, nullptr, false);
+}
+
+/// The dumped element at `path` (shown elements only), or null.
+json element(const json& dump, const std::string& path) {
+    if (!dump.is_object() || !dump.contains("elements")) return nullptr;
+    for (const json& e : dump["elements"])
+        if (e.value("path", "") == path) return e;
+    return nullptr;
+}
+
+std::string textAt(const json& dump, const std::string& path) {
+    const json e = element(dump, path);
+    return e.is_object() ? e.value("text", "") : "<not shown>";
+}
+
+std::string click(int frame, const std::string& path) {
+    return R"({"frame": )" + std::to_string(frame) + R"(, "click": ")" + path + R"("})";
+}
+
+std::string backKey(int frame) {
+    return R"({"frame": )" + std::to_string(frame) + R"(, "key": "Escape", "action": "down"},
+              {"frame": )" +
+           std::to_string(frame + 1) + R"(, "key": "Escape", "action": "up"})";
+}
+
+struct Screen {
+    const char* name;
+    const char* button;  // below MenuCanvas
+    const char* title;   // the element that names the open screen
+    const char* titleText;
+    const char* content;  // one more element the screen shows
+    const char* contentText;
+};
+
+const Screen kScreens[] = {
+    {"achievements", "MainButtons/Achievements", "MenuCanvas/AchievementsMenu/Panel/Title",
+     "Achievments (0/16)",
+     "MenuCanvas/AchievementsMenu/Panel/List/Viewport/Content/Ach.GetStars10/Title",
+     "Rising archer"},
+    {"daily_gift", "MainButtons/DailyGift", "MenuCanvas/DailyGiftMenu/Panel/Title", "Daily gift",
+     "MenuCanvas/DailyGiftMenu/Panel/Hint", "Tap the box to open your gift"},
+    {"settings", "MainButtons/Settings", "MenuCanvas/SettingsMenu/Panel/Title", "Settings",
+     "MenuCanvas/SettingsMenu/Panel/Reset", "Reset the game"},
+    {"stats", "SideButtons/Stats", "MenuCanvas/StatsMenu/Panel/Title", "Statistics",
+     "MenuCanvas/StatsMenu/Panel/Level", "Level 1"},
+    {"leaderboard", "SideButtons/Leaderboard", "Managers/GamesCanvas/Panel/Box/Title",
+     "Leaderboard", "Managers/GamesCanvas/Panel/Box/Entries", "1. Player  0"},
+};
+
+TEST(MenuScreens, EachEnabledButtonOpensItsScreenAndNoScreenShowsBefore) {
+    const json before = dumpAfter("screens_before", 20, "[]");
+    for (const Screen& s : kScreens) {
+        EXPECT_EQ(element(before, std::string("MenuCanvas/") + s.button)["interactable"], true)
+            << s.name;
+        EXPECT_TRUE(element(before, s.title).is_null()) << s.name;
+    }
+    for (const Screen& s : kScreens) {
+        const json dump = dumpAfter(std::string("screen_") + s.name, 60,
+                                    "[" + click(5, std::string("MenuCanvas/") + s.button) + "]");
+        EXPECT_EQ(textAt(dump, s.title), s.titleText) << s.name;
+        EXPECT_EQ(textAt(dump, s.content), s.contentText) << s.name;
+    }
+}
+
+TEST(MenuScreens, TheScreensSpeakFrench) {
+    const json settings =
+        dumpAfter("screen_settings_fr", 60, "[" + click(5, "MenuCanvas/MainButtons/Settings") + "]",
+                  "--lang fr");
+    EXPECT_EQ(textAt(settings, "MenuCanvas/SettingsMenu/Panel/Reset"), "Réinitialiser le jeu");
+    EXPECT_EQ(textAt(settings, "MenuCanvas/SettingsMenu/Panel/Sound/Label"), "Son activé");
+    EXPECT_EQ(textAt(settings, "MenuCanvas/SettingsMenu/Panel/Close"), "Retour");
+    const json stats = dumpAfter("screen_stats_fr", 20, "[]", "--lang fr");
+    EXPECT_EQ(textAt(stats, "MenuCanvas/SideButtons/Stats"), "Statistiques");
+    EXPECT_EQ(textAt(stats, "MenuCanvas/SideButtons/Leaderboard"), "Classement");
+}
+
+TEST(MenuScreens, TheSoundButtonFlipsItsCaptionEachClick) {
+    const std::string open = click(5, "MenuCanvas/MainButtons/Settings");
+    const std::string sound = "MenuCanvas/SettingsMenu/Panel/Sound";
+    const struct {
+        int clicks;
+        const char* caption;
+    } rows[] = {{0, "Audio ON"}, {1, "Audio OFF"}, {2, "Audio ON"}};
+    for (const auto& r : rows) {
+        std::string events = "[" + open;
+        for (int i = 0; i < r.clicks; ++i)
+            events += ", " + click(40 + 5 * i, sound);
+        const json dump = dumpAfter("sound_" + std::to_string(r.clicks), 70, events + "]");
+        EXPECT_EQ(textAt(dump, sound + "/Label"), r.caption) << r.clicks << " clicks";
+    }
+}
+
+TEST(MenuScreens, TheBackKeyClosesAnOpenScreenAndThenAsksToQuit) {
+    const std::string question = "MenuCanvas/QuitConfirmation/Box/Message";
+    for (const Screen& s : kScreens) {
+        if (std::string(s.name) == "leaderboard") continue;  // the service's panel, not a screen
+        const std::string open = "[" + click(5, std::string("MenuCanvas/") + s.button);
+        const json closed =
+            dumpAfter(std::string("back_") + s.name, 100, open + ", " + backKey(40) + "]");
+        EXPECT_TRUE(element(closed, s.title).is_null()) << s.name << " still open";
+        EXPECT_TRUE(element(closed, question).is_null()) << s.name << ": asked to quit instead";
+        const json asked = dumpAfter(std::string("back_twice_") + s.name, 120,
+                                     open + ", " + backKey(40) + ", " + backKey(90) + "]");
+        EXPECT_TRUE(element(asked, s.title).is_null()) << s.name;
+        EXPECT_EQ(textAt(asked, question), "Do you want to quit the game?") << s.name;
+    }
+}
+
+TEST(MenuScreens, TappingTheGiftOpensOneChestAndPaysItsPrizeOnce) {
+    // The box bursts after one to five taps; the later taps find it gone and do nothing.
+    std::string events = "[" + click(5, "MenuCanvas/MainButtons/DailyGift");
+    for (int i = 0; i < 5; ++i)
+        events += ", " + click(40 + 4 * i, "MenuCanvas/DailyGiftMenu/Panel/GiftBox/Box");
+    const json dump = dumpAfter("gift_open", 400, events + "]", "", true);
+    const int prizes[] = {10, 25, 50};
+    int shown = 0, paid = 0;
+    for (int i = 0; i < 3; ++i)
+        if (element(dump, "MenuCanvas/DailyGiftMenu/Panel/Chests/Chest" + std::to_string(i))
+                .is_object()) {
+            ++shown;
+            paid = prizes[i];
+        }
+    ASSERT_EQ(shown, 1) << dump.dump();
+    EXPECT_TRUE(element(dump, "MenuCanvas/DailyGiftMenu/Panel/GiftBox/Box").is_null());
+    EXPECT_EQ(textAt(dump, "MenuCanvas/Coins/Value"), std::to_string(paid));
+    EXPECT_EQ(textAt(dump, "MenuCanvas/OkBox/Panel/Box/Message"),
+              "You earned " + std::to_string(paid) + " coins !");
+}
+
+TEST(MenuScreens, TheLeaderboardsBackButtonHidesIt) {
+    const json dump = dumpAfter("leaderboard_close", 60,
+                                "[" + click(5, "MenuCanvas/SideButtons/Leaderboard") + ", " +
+                                    click(30, "Managers/GamesCanvas/Panel/Box/Close") + "]");
+    EXPECT_TRUE(element(dump, "Managers/GamesCanvas/Panel/Box/Title").is_null());
+    EXPECT_TRUE(element(dump, "MenuCanvas/MainButtons/Play").is_object());
+}
+
+}  // namespace
+}  // namespace fm::e2e
