@@ -122,6 +122,39 @@ TEST(MenuScreens, TheSoundButtonFlipsItsCaptionEachClick) {
     }
 }
 
+/// Opens the daily gift, taps until the box bursts, takes the prize and closes the screen: the
+/// coins are in hand from frame 260 on.
+std::string takeTheGift() {
+    std::string events = click(5, "MenuCanvas/MainButtons/DailyGift");
+    for (int i = 0; i < 5; ++i)
+        events += ", " + click(40 + 4 * i, "MenuCanvas/DailyGiftMenu/Panel/GiftBox/Box");
+    return events + ", " + click(240, "MenuCanvas/OkBox/Panel/Box/Buttons/ButtonOk") + ", " +
+           click(250, "MenuCanvas/DailyGiftMenu/Panel/Close");
+}
+
+TEST(MenuScreens, TheResetAsksFirstAndOnlyYesWipesTheProgress) {
+    const std::string box = "MenuCanvas/YesNoBox/Panel/Box/";
+    const std::string ask = "[" + takeTheGift() + ", " +
+                            click(300, "MenuCanvas/MainButtons/Settings") + ", " +
+                            click(340, "MenuCanvas/SettingsMenu/Panel/Reset");
+    const json asked = dumpAfter("reset_asked", 380, ask + "]", "", true);
+    EXPECT_EQ(textAt(asked, box + "Message"), "Are you sure you want to Reset the Game?");
+    const std::string coins = textAt(asked, "MenuCanvas/Coins/Value");
+    EXPECT_TRUE(coins == "10" || coins == "25" || coins == "50") << coins;
+
+    const json kept = dumpAfter("reset_no", 440,
+                                ask + ", " + click(380, box + "Buttons/ButtonNo") + "]", "", true);
+    EXPECT_TRUE(element(kept, box + "Message").is_null());
+    EXPECT_TRUE(element(kept, "MenuCanvas/OkBox/Panel/Box/Message").is_null());
+    EXPECT_EQ(textAt(kept, "MenuCanvas/Coins/Value"), coins) << "No keeps the coins";
+
+    const json wiped = dumpAfter(
+        "reset_yes", 440, ask + ", " + click(380, box + "Buttons/ButtonYes") + "]", "", true);
+    EXPECT_TRUE(element(wiped, box + "Message").is_null());
+    EXPECT_EQ(textAt(wiped, "MenuCanvas/OkBox/Panel/Box/Message"), "The Game has been reset");
+    EXPECT_EQ(textAt(wiped, "MenuCanvas/Coins/Value"), "0");
+}
+
 TEST(MenuScreens, TheBackKeyClosesAnOpenScreenAndThenAsksToQuit) {
     const std::string question = "MenuCanvas/QuitConfirmation/Box/Message";
     for (const Screen& s : kScreens) {
