@@ -1,5 +1,6 @@
 // The main menu's screens through the program: each enabled button opens its screen, the sound
-// switch, the daily gift's chest and prize, and the back key closing an open screen.
+// switch, the reset, the daily gift's chest and prize, the free coins' ad, and the back key
+// closing an open screen.
 #include "program_run.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +27,7 @@ json dumpAfter(const std::string& test, int frames, const std::string& events,
                             "' --ui-dump '" + dumpFile.string() + "'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     if (!someClicksMiss) {
-        EXPECT_FALSE(run.saw("skipped")) << "a scripted click missed its button:\n" << run.output;
+        EXPECT_FALSE(run.saw("; skipped")) << "a scripted click missed its button:\n" << run.output;
     }
     std::ifstream in(dumpFile);
     return json::parse(in, nullptr, false);
@@ -190,6 +191,29 @@ TEST(MenuScreens, TappingTheGiftOpensOneChestAndPaysItsPrizeOnce) {
     EXPECT_EQ(textAt(dump, "MenuCanvas/Coins/Value"), std::to_string(paid));
     EXPECT_EQ(textAt(dump, "MenuCanvas/OkBox/Panel/Box/Message"),
               "You earned " + std::to_string(paid) + " coins !");
+}
+
+TEST(MenuScreens, FreeCoinsAskFirstThenShowTheAdAndPayWhenItEnds) {
+    const std::string yes = "MenuCanvas/YesNoBox/Panel/Box/Buttons/ButtonYes";
+    const std::string ad = "Managers/AdCanvas/Panel/Box/";
+    const std::string offer = "[" + click(5, "MenuCanvas/SideButtons/FreeCoins");
+    const json asked = dumpAfter("free_coins_asked", 40, offer + "]", "--ads");
+    EXPECT_EQ(textAt(asked, "MenuCanvas/YesNoBox/Panel/Box/Message"),
+              "Watch a small video clip to earn 100 coins?");
+    const json showing =
+        dumpAfter("free_coins_ad", 100, offer + ", " + click(40, yes) + "]", "--ads");
+    EXPECT_EQ(textAt(showing, ad + "Line"), "Fletchmoor: draw, aim, and hit the gold!");
+    EXPECT_EQ(textAt(showing, ad + "Countdown"), "Reward in 4");
+    EXPECT_EQ(textAt(showing, "MenuCanvas/Coins/Value"), "0") << "paid before the end";
+    const json paid =
+        dumpAfter("free_coins_paid", 400, offer + ", " + click(40, yes) + "]", "--ads");
+    EXPECT_TRUE(element(paid, ad + "Line").is_null()) << "the ad is over";
+    EXPECT_EQ(textAt(paid, "MenuCanvas/Coins/Value"), "100");
+    const json skipped =
+        dumpAfter("free_coins_skipped", 400,
+                  offer + ", " + click(40, yes) + ", " + click(100, ad + "Close") + "]", "--ads");
+    EXPECT_TRUE(element(skipped, ad + "Line").is_null());
+    EXPECT_EQ(textAt(skipped, "MenuCanvas/Coins/Value"), "0") << "a skipped video pays nothing";
 }
 
 TEST(MenuScreens, TheLeaderboardsBackButtonHidesIt) {
