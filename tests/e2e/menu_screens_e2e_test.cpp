@@ -216,6 +216,38 @@ TEST(MenuScreens, FreeCoinsAskFirstThenShowTheAdAndPayWhenItEnds) {
     EXPECT_EQ(textAt(skipped, "MenuCanvas/Coins/Value"), "0") << "a skipped video pays nothing";
 }
 
+TEST(MenuScreens, TheSignInButtonSignsOutAndInAndItsCaptionFollows) {
+    const std::string button = "MenuCanvas/SettingsMenu/Panel/SignIn";
+    const std::string open = "[" + click(5, "MenuCanvas/MainButtons/Settings");
+    const struct {
+        int clicks;
+        const char* caption;
+    } rows[] = {{0, "Sign out from GooglePlay services"},
+                {1, "Sign in GooglePlay services"},
+                {2, "Sign out from GooglePlay services"}};
+    for (const auto& r : rows) {
+        std::string events = open;
+        for (int i = 0; i < r.clicks; ++i)
+            events += ", " + click(40 + 5 * i, button);
+        const json dump = dumpAfter("sign_in_" + std::to_string(r.clicks), 70, events + "]");
+        EXPECT_EQ(textAt(dump, button + "/Label"), r.caption) << r.clicks << " clicks";
+    }
+}
+
+TEST(MenuScreens, TheRatingQuestionComesOnTheSixthArrivalAndNeverAgain) {
+    // One save folder for all the runs: each run is one more arrival in the main menu.
+    const std::string save = "--save-dir '" + (outputDir("rate_app") / "save").string() + "'";
+    const std::string question = "MenuCanvas/YesNoBox/Panel/Box/Message";
+    for (int arrival = 1; arrival <= 7; ++arrival) {
+        const json dump = dumpAfter("rate_app_" + std::to_string(arrival), 20, "[]", save);
+        if (arrival == 6)
+            EXPECT_EQ(textAt(dump, question),
+                      "Do you like this game ?\nPlease rate it to help the indie game studio!");
+        else
+            EXPECT_TRUE(element(dump, question).is_null()) << "arrival " << arrival;
+    }
+}
+
 TEST(MenuScreens, TheLeaderboardsBackButtonHidesIt) {
     const json dump = dumpAfter("leaderboard_close", 60,
                                 "[" + click(5, "MenuCanvas/SideButtons/Leaderboard") + ", " +
