@@ -107,6 +107,32 @@ TEST(MenuScreens, TheScreensSpeakFrench) {
     EXPECT_EQ(textAt(stats, "MenuCanvas/SideButtons/Leaderboard"), "Classement");
 }
 
+TEST(MenuScreens, AfterALevelItsUnlockedAchievementIsClaimedFromTheList) {
+    // Level 1 played by the bot unlocks "Bullseye" (five perfect hits, one point).
+    const std::string list = "MenuCanvas/AchievementsMenu/Panel/List/Viewport/Content/";
+    const std::string badge = "MenuCanvas/MainButtons/Achievements/Badge/Number";
+    const std::string roundTrip =
+        "[" + click(5, "MenuCanvas/MainButtons/Play") + ", " +
+        click(40, "MenuCanvas/PlayMenu/Panel/Pages/Stage1/Levels/LevelButton(Clone)") + ", " +
+        click(1100, "Level/Dialogs/Result/ResultDialog/Containing/Buttons/ButtonMenu") + ", " +
+        click(1300, "MenuCanvas/MainButtons/Achievements");
+    const json open =
+        dumpAfter("achievement_unlocked", 1340, roundTrip + "]", "--autoplay --seed 1");
+    EXPECT_EQ(textAt(open, badge), "1");
+    EXPECT_EQ(textAt(open, "MenuCanvas/AchievementsMenu/Panel/Title"), "Achievments (1/16)");
+    EXPECT_EQ(element(open, list + "Ach.PerfectHits5/Reward/RewardButton")["interactable"], true);
+    EXPECT_TRUE(element(open, list + "Ach.PerfectHits25").is_null()) << "the next one waits";
+    const std::string stars = textAt(open, "MenuCanvas/Stars/Value");
+
+    const json claimed = dumpAfter(
+        "achievement_claimed", 1400,
+        roundTrip + ", " + click(1340, list + "Ach.PerfectHits5/Reward/RewardButton") + "]",
+        "--autoplay --seed 1");
+    EXPECT_TRUE(element(claimed, badge).is_null()) << "nothing left to claim";
+    EXPECT_EQ(textAt(claimed, "MenuCanvas/Stars/Value"), std::to_string(std::stoi(stars) + 1));
+    EXPECT_EQ(textAt(claimed, list + "Ach.PerfectHits25/Title"), "Steady hand");
+}
+
 TEST(MenuScreens, TheSoundButtonFlipsItsCaptionEachClick) {
     const std::string open = click(5, "MenuCanvas/MainButtons/Settings");
     const std::string sound = "MenuCanvas/SettingsMenu/Panel/Sound";
