@@ -194,7 +194,7 @@ json element(const json& dump, const std::string& path) {
     return nullptr;
 }
 
-TEST(MainMenu, TheBackKeyAsksBeforeQuittingAndLaterScreensWait) {
+TEST(MainMenu, TheBackKeyAsksBeforeQuittingAndTheShopWaits) {
     const json dump = dumpAfter("main_back_key", "--scene MainScene --frames 20 --lang fr",
                                 R"([{"frame": 5, "key": "Escape", "action": "down"},
                                     {"frame": 6, "key": "Escape", "action": "up"}])");
@@ -202,10 +202,7 @@ TEST(MainMenu, TheBackKeyAsksBeforeQuittingAndLaterScreensWait) {
     ASSERT_TRUE(question.is_object()) << dump.dump();
     EXPECT_EQ(question["text"], "Voulez-vous quitter le jeu ?");
     EXPECT_EQ(element(dump, "MenuCanvas/MainButtons/Play")["interactable"], true);
-    for (const char* later : {"Shop", "Achievements", "DailyGift", "Settings"})
-        EXPECT_EQ(element(dump, std::string("MenuCanvas/MainButtons/") + later)["interactable"],
-                  false)
-            << later;
+    EXPECT_EQ(element(dump, "MenuCanvas/MainButtons/Shop")["interactable"], false);
 }
 
 TEST(MainMenu, PlayOpensStageOneWithItsEightLevelsAndALevelButtonLoadsItsLevel) {

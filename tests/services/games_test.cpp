@@ -13,21 +13,16 @@
 namespace fm::test {
 namespace {
 
+// The service and its panel are the managers object's own.
 constexpr const char* kPlay = R"(
-    {"name": "Play", "components": {"PlayService": {}}},
     {"name": "SignIn", "components": {"GooglePlayServiceSignInOut": {"_text": "@/SignIn/Label:Text"}},
-     "children": [{"name": "Label", "components": {"Text": {}}}]},
-    {"name": "Screens", "components": {"GamesPanel": {"panel": "./Panel",
-        "titleText": "./Panel/Title:Text", "entriesText": "./Panel/Entries:Text"}},
-     "children": [{"name": "Panel", "children": [
-        {"name": "Title", "components": {"Text": {}}},
-        {"name": "Entries", "components": {"Text": {}}}]}]})";
+     "children": [{"name": "Label", "components": {"Text": {}}}]})";
 
 class Games : public ::testing::Test {
 protected:
     Games() { s.load(kPlay); }
     PlayService& play() { return *PlayService::Instance(s.world()); }
-    GamesPanel& screens() { return s.u.get<GamesPanel>("Screens"); }
+    GamesPanel& screens() { return s.u.get<GamesPanel>("Managers/GamesCanvas"); }
     std::string caption() { return s.u.get<eng::Text>("SignIn/Label").text; }
 
     ServicesWorld s;

@@ -50,9 +50,8 @@ ServicesWorld::ServicesWorld(Setup setup)
 
 void ServicesWorld::load(const std::string& objects) {
     const std::string scene =
-        R"({"objects": [{"template": "Managers", "children": [{"name": "Services", "components": {
-            "SocialManager": {)" +
-        social_ + R"(}, "AnalyticsManager": {}}}]},
+        R"({"objects": [{"template": "Managers", "overrides": {"": {"SocialManager": {)" + social_ +
+        R"(}}}},
         {"name": "Canvas", "components": {"RectTransform": {}, "Canvas": {}}, "children": [
             {"name": "Boxes", "components": {"DialogBoxManager": {
                 "yesNoDialogBox": "@/Canvas/YesNo:InfoDisplayController",
