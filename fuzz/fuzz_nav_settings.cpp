@@ -1,13 +1,8 @@
 // Fuzz target: a settings text's "navigation" block read into nav mesh build settings.
 #include "fuzz_support.h"
 
+#include "base/read_context.h"
 #include "engine/navigation/nav_settings.h"
-#include "engine/scene/scene_file.h"
-
-#include <nlohmann/json.hpp>
-
-#include <string>
-#include <vector>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quietLogs();
@@ -15,8 +10,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::vector<std::string> problems;
-    auto doc = eng::parseJsonText(fuzz::text(data, size), "fuzz.json", problems);
-    if (doc) eng::navSettingsFrom(*doc, "fuzz.json", problems);
+    eng::ReadContext ctx("fuzz.json");
+    eng::parseNavSettings(fuzz::text(data, size), ctx);
     return 0;
 }

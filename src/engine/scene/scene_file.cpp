@@ -8,49 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
 
 namespace eng {
-
-std::optional<Json> parseJsonText(const std::string& text, const std::string& file,
-                                  std::vector<std::string>& errors) {
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        std::size_t line = 1, column = 1;
-        for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
-        std::string what = e.what();
-        // nlohmann prefixes "[json.exception.parse_error.101] parse error at line..: "
-        if (auto c = what.rfind(": "); c != std::string::npos) what = what.substr(c + 2);
-        errors.push_back(file + ":" + std::to_string(line) + ":" + std::to_string(column) +
-                         ": invalid JSON: " + what);
-        return std::nullopt;
-    } catch (const Json::exception& e) {
-        // "1e999" overflows a double while parsing (out_of_range, with no byte offset).
-        errors.push_back(file + ": invalid JSON: " + e.what());
-        return std::nullopt;
-    }
-}
-
-std::optional<std::string> readTextFile(const std::filesystem::path& path,
-                                        std::vector<std::string>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back(path.string() + ": cannot be opened");
-        return std::nullopt;
-    }
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
 
 std::optional<Json> readDocument(const std::map<std::string, std::string>& sources,
                                  const std::string& name, const std::filesystem::path& path,

@@ -16,13 +16,6 @@ class Scene;
 class GameObject;
 class LoadContext;
 
-/// Parses JSON text; on failure adds "file:line:column: message" to errors.
-std::optional<Json> parseJsonText(const std::string& text, const std::string& file,
-                                  std::vector<std::string>& errors);
-/// Reads a whole file; on failure adds a line to errors.
-std::optional<std::string> readTextFile(const std::filesystem::path& path,
-                                        std::vector<std::string>& errors);
-
 /// The JSON of `name`: its registered text when there is one (tests, tools), else the file
 /// at `path`. `file` receives what error messages should name; problems go to errors, a
 /// missing one as "no KIND named \"NAME\"". Never throws.

@@ -167,9 +167,11 @@ TEST_F(SceneFiles, BadDataGivesFileJsonPathAndWhatWasExpected) {
 
 TEST_F(SceneFiles, InvalidJsonReportsLineAndColumn) {
     std::vector<std::string> errors;
-    EXPECT_FALSE(parseJsonText("{\n  \"objects\": [\n    {\"name\": }\n]}", "F.json", errors));
+    tw.world().scenes().registerSource("F", "{\n  \"objects\": [\n    {\"name\": }\n]}");
+    tw.world().scenes().loadDormant("F", errors);
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].rfind("F.json:3:", 0), 0u) << errors[0];
+    EXPECT_NE(errors[0].find("not valid JSON"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("line 3, column"), std::string::npos) << errors[0];
 }
 
 TEST_F(SceneFiles, TemplatesRemapInsideReferencesAndKeepOutsideOnes) {
