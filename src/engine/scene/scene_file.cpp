@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 namespace eng {
 
 std::optional<Json> readDocument(const std::map<std::string, std::string>& sources,
