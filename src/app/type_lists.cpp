@@ -1,5 +1,6 @@
 #include "app/type_lists.h"
 
+#include "adventure/AdventureTypes.h"
 #include "base/read_context.h"
 #include "core/CoreTypes.h"
 #include "economy/EconomyTypes.h"
@@ -46,6 +47,7 @@ void registerAllTypes(eng::TypeRegistry& types) {
     registerEconomyTypes(types);
     registerGameplayTypes(types);
     registerPlayerSessionTypes(types);
+    registerAdventureTypes(types);
     registerUiTypes(types);
     registerMenusTypes(types);
     registerServicesTypes(types);
@@ -81,6 +83,7 @@ void addBackends(eng::RunSetup& app) {
     addCoreServices(app);
     app.addSetup(addPlatformServices);
     addGameplayChecks(app);
+    addAdventureChecks(app);
 }
 
 }  // namespace fm

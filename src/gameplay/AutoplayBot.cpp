@@ -5,6 +5,7 @@
 #include "gameplay/ArcherAimingController.h"
 #include "gameplay/ArcherLevelController.h"
 #include "gameplay/ArrowManager.h"
+#include "gameplay/BotTarget.h"
 #include "gameplay/BowManager.h"
 #include "gameplay/HashID.h"
 #include "gameplay/PlayerController.h"
@@ -74,6 +75,44 @@ void AutoplayBot::startLevel(ArcherLevelController& session) {
     velocity_ = {0, 0, 0};
 }
 
+void AutoplayBot::addMark(BotTarget& mark) {
+    for (const eng::Ref<BotTarget>& m : marks_)
+        if (m.get() == &mark) return;
+    marks_.emplace_back(&mark);
+}
+
+void AutoplayBot::removeMark(BotTarget& mark) {
+    for (size_t i = 0; i < marks_.size(); ++i) {
+        if (marks_[i].get() != &mark) continue;
+        marks_[i] = marks_.back();
+        marks_.pop_back();
+        return;
+    }
+}
+
+BotTarget* AutoplayBot::bestMark(eng::Vec3 from) const {
+    BotTarget* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const eng::Ref<BotTarget>& ref : marks_) {
+        BotTarget* m = ref.get();
+        if (!m || !m->counts(from)) continue;
+        eng::Vec3 d = m->aimPoint() - from;
+        float distance = glm::dot(d, d);
+        if (!best || m->priority > best->priority ||
+            (m->priority == best->priority && distance < bestDistance)) {
+            best = m;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+AutoplayBot::Aim AutoplayBot::chooseAim(eng::Vec3 from) const {
+    if (BotTarget* mark = bestMark(from)) return {&mark->gameObject(), mark->aimPoint()};
+    if (SimpleTarget* t = nearestTarget(from)) return {&t->gameObject(), t->transform().position()};
+    return {};
+}
+
 SimpleTarget* AutoplayBot::nearestTarget(eng::Vec3 from) const {
     SimpleTarget* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
@@ -90,8 +129,7 @@ SimpleTarget* AutoplayBot::nearestTarget(eng::Vec3 from) const {
     return best;
 }
 
-bool AutoplayBot::aimErrors(const Controls& c, const SimpleTarget& target,
-                            eng::Vec2& errors) const {
+bool AutoplayBot::aimErrors(const Controls& c, eng::Vec3 point, eng::Vec2& errors) const {
     eng::GameObject* arrow = c.bow->getArrow();
     if (!arrow) return false;
     eng::Vec3 from = arrow->transform().position();
@@ -100,13 +138,13 @@ bool AutoplayBot::aimErrors(const Controls& c, const SimpleTarget& target,
     float mass = manager && manager->mass > 0 ? manager->mass : 0.05f;
     // A full draw: the force of maxStrength over one physics step.
     float speed = c.bow->maxStrength * eng::Time::fixedDeltaTime() / mass;
-    eng::Vec3 to = target.transform().position();
+    eng::Vec3 to = point;
     float wantedElevation = launchElevation(from, to, speed, kGravity);
     for (int i = 0; i < 2; ++i) {
         eng::Vec3 d = to - from;
         float flight = std::sqrt(d.x * d.x + d.z * d.z) /
                        std::max(speed * std::cos(wantedElevation * eng::math::kDeg2Rad), 1.0f);
-        to = target.transform().position() + velocity_ * flight;
+        to = point + velocity_ * flight;
         wantedElevation = launchElevation(from, to, speed, kGravity);
     }
     float wantedHeading = headingOf(to - from);
@@ -115,10 +153,10 @@ bool AutoplayBot::aimErrors(const Controls& c, const SimpleTarget& target,
     return true;
 }
 
-void AutoplayBot::track(const SimpleTarget& target, float dt) {
-    eng::Vec3 now = target.transform().position();
-    if (tracked_.get() != &target.gameObject()) {
-        tracked_.reset(&target.gameObject());
+void AutoplayBot::track(const Aim& aim, float dt) {
+    eng::Vec3 now = aim.point;
+    if (tracked_.get() != aim.object) {
+        tracked_.reset(aim.object);
         velocity_ = {0, 0, 0};
     } else {
         velocity_ = eng::math::lerp(velocity_, (now - lastPosition_) / dt, 0.3f);
@@ -196,10 +234,10 @@ void AutoplayBot::pollInput() {
         waitingTime_ = 0;
     }
     eng::GameObject* player = HashID::instance(world_).player.get();
-    SimpleTarget* target = nearestTarget(player ? player->transform().position() : eng::Vec3(0));
-    if (target) track(*target, dt);
+    Aim aim = chooseAim(player ? player->transform().position() : eng::Vec3(0));
+    if (aim.object) track(aim, dt);
     eng::Vec2 errors;
-    if (!target || !aimErrors(c, *target, errors)) {
+    if (!aim.object || !aimErrors(c, aim.point, errors)) {
         stopSteering(c.aim);
         return;
     }

@@ -1,5 +1,6 @@
 // AutoplayBot: plays a level through the player's own controls: once the session runs it turns
-// and pitches the bow toward the nearest target still standing by steering the aiming drag,
+// and pitches the bow toward the first mark in range (BotTarget), else the nearest target still
+// standing, by steering the aiming drag,
 // draws fully with the shot button and lets go when the nocked arrow points on the arc. It plays
 // every level the run arrives in, however the run got there.
 #pragma once
@@ -19,6 +20,7 @@ namespace fm {
 
 class ArcherAimingController;
 class ArcherLevelController;
+class BotTarget;
 class BowManager;
 class ShotButtonController;
 class SimpleTarget;
@@ -34,6 +36,10 @@ public:
     /// gravity `g`: the lower of the two arcs, or 45 when out of reach.
     static float launchElevation(eng::Vec3 from, eng::Vec3 to, float speed, float g);
 
+    /// Marks enabled while the bot plays; kept by the marks themselves.
+    void addMark(BotTarget& mark);
+    void removeMark(BotTarget& mark);
+
 private:
     enum class Phase { Aiming, Drawing, Released };
     struct Controls {
@@ -45,11 +51,18 @@ private:
     bool findControls(Controls& c);
     /// Takes up a newly loaded level's session, its controls and targets, from a clean slate.
     void startLevel(ArcherLevelController& session);
+    /// What the bot shoots next: an object and the world point aimed at.
+    struct Aim {
+        eng::GameObject* object = nullptr;
+        eng::Vec3 point{0, 0, 0};
+    };
+    Aim chooseAim(eng::Vec3 from) const;
+    BotTarget* bestMark(eng::Vec3 from) const;
     SimpleTarget* nearestTarget(eng::Vec3 from) const;
-    /// Yaw and pitch errors (degrees) of the nocked arrow against the arc to the target.
-    bool aimErrors(const Controls& c, const SimpleTarget& target, eng::Vec2& errors) const;
-    /// Follows the target's speed, so a moving target is led by the arrow's flight time.
-    void track(const SimpleTarget& target, float dt);
+    /// Yaw and pitch errors (degrees) of the nocked arrow against the arc to the aimed point.
+    bool aimErrors(const Controls& c, eng::Vec3 point, eng::Vec2& errors) const;
+    /// Follows the aimed point's speed, so a moving target is led by the arrow's flight time.
+    void track(const Aim& aim, float dt);
     void steer(ArcherAimingController& aim, eng::Vec2 errors, float dt);
     void stopSteering(ArcherAimingController* aim);
     void act(const Controls& c, eng::Vec2 errors, float dt);
@@ -64,6 +77,7 @@ private:
     eng::Ref<ArcherAimingController> aim_;
     eng::Ref<ShotButtonController> shot_;
     std::vector<eng::Ref<SimpleTarget>> targets_;
+    std::vector<eng::Ref<BotTarget>> marks_;
     eng::Ref<eng::GameObject> tracked_;
     eng::Vec3 lastPosition_{0, 0, 0};
     eng::Vec3 velocity_{0, 0, 0};

@@ -6,6 +6,7 @@
 #include "gameplay/AlmostHit.h"
 #include "gameplay/ArrowHit.h"
 #include "gameplay/ArrowManager.h"
+#include "gameplay/BotTarget.h"
 #include "gameplay/BowManager.h"
 #include "gameplay/GameplayChecks.h"
 #include "gameplay/HashID.h"
@@ -32,6 +33,7 @@ void registerGameplayTypes(eng::TypeRegistry& types) {
     types.add<HashID>("HashID");
     types.add<LevelParameters>("LevelParameters");
     types.add<TimedRemoval>("TimedRemoval");
+    types.add<BotTarget>("BotTarget");
 }
 
 void addGameplayChecks(eng::RunSetup& app) {
