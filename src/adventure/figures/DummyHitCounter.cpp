@@ -1,8 +1,11 @@
 #include "adventure/figures/DummyHitCounter.h"
 
 #include "adventure/figures/TrainingDummyController.h"
+#include "adventure/figures/WayPoints.h"
 #include "base/log.h"
 #include "engine/scene/reflection.h"
+#include "engine/scene/transform.h"
+#include "gameplay/GameplayScene.h"
 
 namespace fm {
 
@@ -15,6 +18,11 @@ void DummyHitCounter::CountHit() {
     ++hits;
     TrainingDummyController* d = dummy.get();
     if (!d) return;
+    const eng::Vec3 at = d->transform().position();
+    const WayPoints* walker = d->wayPoint.get();
+    gameplayLog(world(), name(),
+                fmt::format("hit {} of {} at ({:.2f}, {:.2f}){}", hits, hitsToDie, at.x, at.z,
+                            walker && walker->isRunning ? " walking" : ""));
     if (hits >= hitsToDie)
         d->Die();
     else
