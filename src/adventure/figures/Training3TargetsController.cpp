@@ -3,6 +3,9 @@
 #include "base/log.h"
 #include "engine/animation/animator.h"
 #include "engine/scene/reflection.h"
+#include "gameplay/GameplayScene.h"
+
+#include <string>
 
 namespace fm {
 
@@ -21,7 +24,10 @@ void Training3TargetsController::StartAll() {
 }
 
 void Training3TargetsController::set(std::string_view side, bool up) {
-    if (eng::Animator* a = animator.get()) a->setBool(side, up);
+    eng::Animator* a = animator.get();
+    if (!a || a->getBool(side) == up) return;
+    a->setBool(side, up);
+    gameplayLog(world(), name(), std::string(side) + (up ? " raised" : " lowered"));
 }
 
 void Training3TargetsController::describe(eng::TypeInfo<Training3TargetsController>& t) {
