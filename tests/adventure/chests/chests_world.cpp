@@ -36,6 +36,8 @@ ChestsWorld::ChestsWorld()
     world().addSubsystem(
         std::make_unique<AdsService>(std::make_unique<platform::ads::RecordingAdNetwork>()));
     world().addSubsystem(std::make_unique<RecordingReports>());
+    for (const char* arrow : {"ArrowA", "ArrowB", "ArrowC", "ArrowD"})
+        cw.tw.addTemplate(arrow, std::string(R"({"name": ")") + arrow + "\"}");
 }
 
 void ChestsWorld::loadLevel(const std::string& objects) {
