@@ -69,6 +69,16 @@ TEST(SmoothAppear, RisesEverSlowerToAmplitudeTimesAtanOfSpeedWithoutGravity) {
     EXPECT_NEAR(ghost.position().y, 2 + std::atan(1.0f), 0.02f) << "and it stays there";
 }
 
+TEST(SmoothAppear, ASceneEventNamingStartAnimationReachesIt) {
+    MotionWorld m;
+    m.load(R"({"name": "Ghost", "components": {"SmoothAppear": {}}},
+              {"name": "Cue", "components": {"OnStartEvent": {"onStart": [
+                {"target": "@/Ghost:SmoothAppear", "component": "SmoothAppear",
+                 "method": "StartAnimation"}]}}})");
+    m.stepSeconds(1.2f);
+    EXPECT_NEAR(m.object("Ghost").transform().position().y, std::atan(1.0f), 0.02f);
+}
+
 TEST(SmoothRotate, TurnsItsParentToTheSetOrientation) {
     struct Row {
         const char* parentField;
