@@ -7,9 +7,12 @@
 #include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
+#include "gameplay/GameplayScene.h"
 #include "gameplay/LevelParameters.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace fm {
 
@@ -51,6 +54,12 @@ void MineCartManager::StartMineCart() {
 }
 
 void MineCartManager::StopMineCart() {
+    if (isRunning) {
+        const eng::Vec3 p = transform().position();
+        char at[96];
+        std::snprintf(at, sizeof at, "ride stopped at (%.2f, %.2f, %.2f)", p.x, p.y, p.z);
+        gameplayLog(world(), name(), at);
+    }
     isRunning = false;
     if (eng::AudioSource* a = audioSource.get()) a->stop();
     showSmoke(false);
