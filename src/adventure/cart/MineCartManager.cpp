@@ -9,6 +9,7 @@
 #include "engine/scene/world.h"
 #include "gameplay/GameplayScene.h"
 #include "gameplay/LevelParameters.h"
+#include "world/SoundManager.h"
 
 #include <cmath>
 #include <cstdio>
@@ -49,7 +50,9 @@ void MineCartManager::start() {
 
 void MineCartManager::StartMineCart() {
     isRunning = true;
-    if (eng::AudioSource* a = audioSource.get()) a->play();
+    const SoundManager* sound = SoundManager::of(world());
+    eng::AudioSource* rolling = audioSource.get();
+    if (rolling && !(sound && sound->mute)) rolling->play();
     showSmoke(true);
 }
 

@@ -51,7 +51,9 @@ public:
     /// Changes rail piece, turns or stops as the volume entered says.
     void onTriggerEnter(eng::Collider& other) override;
 
+    /// Rolls, with the rolling sound (unless the sounds are muted) and the smoke.
     void StartMineCart();
+    /// Stands still, silent and without smoke, until a scene event starts it again.
     void StopMineCart();
     void setSpeed(float speed_p) { speed = speed_p; }
     /// Reverses the direction; the smoke turns round with it.
