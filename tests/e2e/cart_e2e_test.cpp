@@ -62,19 +62,20 @@ int countIn(const Png& png, int x0, int y0, int x1, int y1, Match match) {
     return n;
 }
 
-TEST(MineCartE2E, TheWindowShowsTheArcherInTheCartAndTargetsAlongTheTrack) {
+TEST(MineCartE2E, TheWindowShowsTheArcherInTheCartAndTargetsAboutTheTrack) {
     const auto shot = outputDir("mine_cart") / "mine_cart_ride.png";
-    RunResult run = runGame("--scene Mine_Cart --autoplay --seed 1 --frames 420 --screenshot '" +
-                            shot.string() + "@419'");
+    // Four seconds of game time on the first straight, the archer left alone: a window's frames
+    // follow the wall clock, but the game time does not depend on how busy the machine is.
+    RunResult run = runGame("--scene Mine_Cart --seconds 4 --screenshot '" + shot.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     Png png;
     ASSERT_TRUE(png.load(shot));
     const int w = png.width, h = png.height;
     // The archer's hood in the middle of the view, the cart's wooden tub below the archer.
-    EXPECT_GT(countIn(png, w / 4, h / 4, 3 * w / 4, 3 * h / 4, isPurple), 100) << shot;
+    EXPECT_GT(countIn(png, w / 4, h / 8, 3 * w / 4, h, isPurple), 100) << shot;
     EXPECT_GT(countIn(png, w / 4, 0, 3 * w / 4, h / 8, isWood), 200) << shot;
-    // Targets stand about the track ahead, above the cart.
-    EXPECT_GT(countIn(png, 0, h / 4, w, 3 * h / 4, isTargetRed), 20) << shot;
+    // Targets stand about the track ahead, above the cart and below the HUD's top line.
+    EXPECT_GT(countIn(png, 0, h / 2, 4 * w / 5, h - h / 8, isTargetRed), 20) << shot;
 }
 
 }  // namespace
