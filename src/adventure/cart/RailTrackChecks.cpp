@@ -11,6 +11,9 @@ namespace fm {
 namespace {
 using Piece = MineCartManager::RAIL_PIECE;
 
+// What a curve without its side is meant as: one of the two, never a straight rail.
+constexpr const char* kEitherCurve = "RailCurveRight\" or \"RailCurveLeft";
+
 std::string loose(std::string_view name) {
     std::string out;
     for (char c : name)
@@ -57,7 +60,7 @@ void checkVolume(const eng::GameObject& go, const std::string& where,
     const std::string meant = intendedRailPiece(go.name());
     if (meant.empty()) return;
     const Piece read = MineCartManager::pieceKind(go.name());
-    if (read == MineCartManager::pieceKind(meant)) return;
+    if (meant != kEitherCurve && read == MineCartManager::pieceKind(meant)) return;
     problems.push_back(where + ": " + pathOf(go) + ": rail volume \"" + go.name() +
                        "\" is read by the cart as " + kindName(read) + "; name it \"" + meant +
                        "\" (the kinds are Rail, RailStop, RailCurveRight and RailCurveLeft, "
@@ -72,6 +75,7 @@ std::string intendedRailPiece(std::string_view volumeName) {
     if (startsWith(name, "railcurveright") || startsWith(name, "railright"))
         return "RailCurveRight";
     if (startsWith(name, "railcurveleft") || startsWith(name, "railleft")) return "RailCurveLeft";
+    if (startsWith(name, "railcurve")) return kEitherCurve;
     return "Rail";
 }
 

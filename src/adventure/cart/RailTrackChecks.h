@@ -12,7 +12,8 @@ class GameObject;
 namespace fm {
 
 /// The rail piece a volume name looks meant as, read loosely (any case, spaces, '_' and '-'
-/// ignored), or "" when it does not look like a rail piece at all.
+/// ignored): a kind's exact name, both curve names for a curve without its side, or "" when it
+/// does not look like a rail piece at all.
 std::string intendedRailPiece(std::string_view volumeName);
 
 /// Reports every trigger volume under `root` whose name looks like a rail piece but that the

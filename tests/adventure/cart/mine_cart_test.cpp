@@ -211,6 +211,7 @@ TEST(RailTrackCheck, ReportsVolumesTheCartWouldReadAsAnotherKind) {
         {"RailCurveLeft2", true, true},
         {"rail_curve_left", true, true},
         {"rail", true, true},
+        {"RailCurve", true, true},
         {"Mine", true, false},
         {"RailCurveright", false, false},  // a solid rail model, not a volume
     };
@@ -233,6 +234,7 @@ TEST(RailTrackCheck, ReportsVolumesTheCartWouldReadAsAnotherKind) {
     }
     EXPECT_EQ(intendedRailPiece("RailCurveright"), "RailCurveRight");
     EXPECT_EQ(intendedRailPiece("Rail Stop"), "RailStop");
+    EXPECT_EQ(intendedRailPiece("Railcurve"), "RailCurveRight\" or \"RailCurveLeft");
 }
 
 }  // namespace
