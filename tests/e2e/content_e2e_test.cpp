@@ -40,11 +40,14 @@ void eachObject(const json& objects, Visit&& visit) {
     }
 }
 
-/// The LevelParameters a level scene gives its ArcherLevel instance.
+/// The LevelParameters a level scene gives its ArcherLevel instance (a rig riding something
+/// has it below that object).
 json levelParameters(const json& scene) {
-    for (const json& o : scene["objects"])
-        if (o.value("template", "") == "ArcherLevel") return o["overrides"][""]["LevelParameters"];
-    return json::object();
+    json found = json::object();
+    eachObject(scene["objects"], [&](const json& o) {
+        if (o.value("template", "") == "ArcherLevel") found = o["overrides"][""]["LevelParameters"];
+    });
+    return found;
 }
 
 struct TargetCount {
@@ -87,7 +90,10 @@ TEST(LevelContent, TheRegistryTheBuildListAndTheLevelScenesAgree) {
         const int id = level["SceneID"];
         const std::string scene = level["SceneName"].get<std::string>();
         SCOPED_TRACE(scene);
-        EXPECT_EQ(id, int(i) + 1) << "ids follow the registry order from 1";
+        if (i < 8)
+            EXPECT_EQ(id, int(i) + 1) << "stage 1's ids follow the registry order from 1";
+        else
+            EXPECT_GT(id, levels[i - 1]["SceneID"].get<int>()) << "ids rise in registry order";
         EXPECT_TRUE(built.count(scene));
         EXPECT_EQ(levelParameters(levelScene(scene)).value("_levelId", -1), id);
         if (i == 0) {
