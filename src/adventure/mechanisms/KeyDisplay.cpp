@@ -23,8 +23,8 @@ void KeyDisplay::start() {
     if (!inventory) return;
     inventory->addObserver(this, keyObserverId());
     const SimpleItem* key = inventory->getItemFromID(MAGIC_KEY_ID);
-    if (eng::Image* image = keyImage.get(); image && key && key->Image)
-        image->setSprite(key->Image.asset);
+    if (eng::Image* image = keyImage.get(); image && key && !key->Image.name.empty())
+        image->sprite = key->Image;
     updateUI();
 }
 
