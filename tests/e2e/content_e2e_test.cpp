@@ -27,6 +27,15 @@ json scenesManager() {
     return readJson(dataDir() + "/templates/Managers.json")["components"]["ScenesManager"];
 }
 
+/// The registry's levels of stage 1 (ids 1 to 8), where the adventure levels of stage 2 follow.
+json stageOneLevels() {
+    json levels = json::array();
+    const json sm = scenesManager();
+    for (const json& level : sm["levels"])
+        if (level["SceneID"].get<int>() <= 8) levels.push_back(level);
+    return levels;
+}
+
 json levelScene(const std::string& name) {
     return readJson(dataDir() + "/scenes/" + name + ".scene.json");
 }
@@ -70,7 +79,7 @@ TargetCount targets(const json& scene) {
 
 TEST(LevelContent, TheRegistryTheBuildListAndTheLevelScenesAgree) {
     const json sm = scenesManager();
-    const json levels = sm["levels"];
+    const json levels = stageOneLevels();
     ASSERT_EQ(levels.size(), 8u) << "stage 1 holds eight levels";
     std::set<std::string> built;
     const json buildList = readJson(dataDir() + "/build.json");
@@ -98,6 +107,11 @@ TEST(LevelContent, TheRegistryTheBuildListAndTheLevelScenesAgree) {
             EXPECT_GE(level["valueToUnlock"].get<int>(), 1);
             EXPECT_LE(level["valueToUnlock"].get<int>(), 3) << "a score the star rule can give";
         }
+    }
+    for (const json& level : sm["levels"]) {
+        const std::string scene = level["SceneName"].get<std::string>();
+        EXPECT_TRUE(built.count(scene)) << scene;
+        EXPECT_EQ(levelParameters(levelScene(scene)).value("_levelId", -1), level["SceneID"]);
     }
     // Finishing level 8 reads the threshold of the stage that level 9 opens.
     const json stages = sm["stages"];
@@ -133,8 +147,7 @@ TEST(LevelContent, LevelsLeaveTheGroundLightAndSkyToTheSharedEnvironment) {
 
 TEST(LevelContent, StageOneGrowsHarderWithMovingTargetsAndTimeLimits) {
     int timed = 0, withMoving = 0, previousTargets = 0;
-    const json sm = scenesManager();
-    for (const json& level : sm["levels"]) {
+    for (const json& level : stageOneLevels()) {
         const std::string scene = level["SceneName"].get<std::string>();
         SCOPED_TRACE(scene);
         const json scn = levelScene(scene);
