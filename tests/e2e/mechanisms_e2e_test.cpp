@@ -44,7 +44,7 @@ TEST(MechanismsE2E, AutoplayPullsTheLeversTakesTheKeyAndFinishesTheDungeon) {
     EXPECT_GE((*result)["stars"].get<int>(), 1) << result->dump();
     EXPECT_EQ((*result)["targets"], 5);
     EXPECT_EQ((*result)["points"], 5);
-    EXPECT_EQ(linesWith(run.output, "first contact with \"Handle\""), 3) << "the three levers";
+    EXPECT_EQ(linesWith(run.output, "first contact with \"Handle\""), 4) << "the four levers";
 
     // The key was picked up (its record saved) and spent on the last gate.
     RunResult key = runGame("--save-dir '" + save.string() + "' --prefs get itemWithId5");
