@@ -2,9 +2,11 @@
 // and sink on their timing.
 #include "adventure/mechanisms/LeverController.h"
 #include "adventure/mechanisms/TrapController.h"
+#include "engine/audio/audio_source.h"
 #include "engine/scene/transform.h"
 #include "gameplay/BotTarget.h"
 #include "mechanisms_world.h"
+#include "world/SoundManager.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +14,8 @@ namespace fm::test {
 namespace {
 
 std::string lever(const std::string& fields) {
-    return R"({"name": "Lever", "components": {"LeverController": {"_actionnerParent": "@/Lever/Handle", "_event": )" +
+    return R"({"name": "Lever", "components": {"AudioSource": {"clip": "leverPull", "playOnAwake": false},
+        "LeverController": {"_actionnerParent": "@/Lever/Handle", "_event": )" +
            mark("pulled") + ", " + fields +
            R"(}}, "children": [{"name": "Handle"}, {"name": "Aim", "components": {"BotTarget": {}}}]})";
 }
@@ -27,18 +30,23 @@ TEST(Lever, PulledTwiceSwingsOnceFiresOnceAndLeavesTheWayOnMark) {
     MechanismsWorld m;
     m.loadBare(logObject() + "," + lever(R"("_speed": 2)"));
     LeverController& l = m.component<LeverController>("Lever");
+    eng::AudioSource& sound = m.component<eng::AudioSource>("Lever");
     l.ActivateLever();
+    EXPECT_TRUE(sound.isPlaying());
+    sound.stop();
     m.stepSeconds(0.2f);
     l.ActivateLever();  // while it swings
     m.stepSeconds(1);
     l.ActivateLever();  // when it rests pulled
     m.stepSeconds(1);
     EXPECT_EQ(m.log().count("pulled"), 1);
+    EXPECT_FALSE(sound.isPlaying()) << "a pulled lever makes no second sound";
     EXPECT_NEAR(swungDegrees(m), 60, 0.5f);
     EXPECT_TRUE(l._activated);
     EXPECT_FALSE(m.component<BotTarget>("Aim").enabled()) << "a pulled lever is not the way on";
 
     l.ResetLever();
+    EXPECT_FALSE(sound.isPlaying()) << "a reset is silent";
     m.stepSeconds(1);
     EXPECT_NEAR(swungDegrees(m), 0, 0.5f);
     EXPECT_EQ(m.log().count("pulled"), 1) << "a reset fires nothing";
@@ -61,6 +69,16 @@ TEST(Lever, DelayedEventStillFiresAfterAReset) {
     ASSERT_EQ(m.log().count("pulled"), 1);
     EXPECT_NEAR(m.log().calls[0].time - pulledAt, 2, 0.03);
     EXPECT_FALSE(l._activated);
+}
+
+TEST(Lever, AMutedGamePullsSilently) {
+    MechanismsWorld m;
+    m.loadWithManagers(logObject() + "," + lever(R"("_speed": 2)"));
+    m.cw.refs().manager<SoundManager>()->mute = true;
+    m.component<LeverController>("Lever").ActivateLever();
+    EXPECT_FALSE(m.component<eng::AudioSource>("Lever").isPlaying());
+    m.stepSeconds(1);
+    EXPECT_EQ(m.log().count("pulled"), 1);
 }
 
 TEST(Lever, ResetOfARestingLeverDoesNothing) {

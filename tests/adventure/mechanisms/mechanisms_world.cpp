@@ -2,6 +2,7 @@
 
 #include "adventure/mechanisms/AdventureMechanismsTypes.h"
 #include "economy_world.h"
+#include "engine/audio/audio_setup.h"
 #include "engine/physics/physics_world.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/time.h"
@@ -58,6 +59,7 @@ MechanismsWorld::MechanismsWorld(std::shared_ptr<platform::Prefs> store_p)
       cw(platform::SystemLanguage::English, registerMechanismsTestTypes,
          std::make_unique<SharedPrefs>(store)) {
     eng::addPhysicsWorld(world());
+    eng::setupAudio(world(), true);
     std::vector<std::string> problems;
     auto owned = std::make_unique<eng::Input>(
         eng::InputMap::load((world().dataDir() / "input.json").string(), problems));

@@ -1,6 +1,7 @@
 // MechanismsWorld: a test world for the levers, traps and triggers: the managers over a store
 // the test keeps (so a second world can play a later run of the same installation), physics,
-// input from the game's input settings, and a recorder for scene-event calls.
+// the null audio device, input from the game's input settings, and a recorder for scene-event
+// calls.
 #pragma once
 
 #include "core/core_world.h"
