@@ -49,7 +49,11 @@ GameObject* LoadContext::resolvePath(const std::string& full, GameObject* from,
     }
     std::string rootName = rest.substr(0, rest.find('/'));
     std::string below = rest.size() > rootName.size() ? rest.substr(rootName.size() + 1) : "";
-    if (scene) {
+    if (!rootsByName_.empty()) {
+        if (auto it = rootsByName_.find(rootName); it != rootsByName_.end())
+            for (GameObject* root : it->second)
+                if (Transform* t = root->transform().find(below)) return &t->gameObject();
+    } else if (scene) {
         for (GameObject* root : scene->rootObjects()) {
             if (root->name() != rootName) continue;
             if (Transform* t = root->transform().find(below)) return &t->gameObject();
@@ -62,12 +66,18 @@ GameObject* LoadContext::resolvePath(const std::string& full, GameObject* from,
 void LoadContext::resolveAll() {
     std::vector<PendingRef> pending;
     pending.swap(pending_);
+    if (scene && !pending.empty()) {
+        // Kept in the scene's root order, so two roots of one name resolve as a scan would.
+        for (GameObject* root : scene->rootObjects())
+            rootsByName_[root->name()].push_back(root);
+    }
     for (PendingRef& p : pending) {
         std::string type, problem;
         GameObject* go = resolvePath(p.path, p.from, p.containerRoot, type, problem);
         if (go) problem = p.bind(go, type);
         if (!problem.empty()) errorAt(p.where, problem);
     }
+    rootsByName_.clear();
 }
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -48,6 +49,9 @@ public:
 private:
     World& world_;
     std::vector<PendingRef> pending_;
+    /// The scene's root objects by name while resolveAll runs, so a scene of many roots and
+    /// many references is not a scan of every root per reference.
+    std::unordered_map<std::string, std::vector<GameObject*>> rootsByName_;
 };
 
 }  // namespace eng
