@@ -27,15 +27,6 @@ json scenesManager() {
     return readJson(dataDir() + "/templates/Managers.json")["components"]["ScenesManager"];
 }
 
-/// The registry's levels of stage 1 (ids 1 to 8), where the adventure levels of stage 2 follow.
-json stageOneLevels() {
-    json levels = json::array();
-    const json sm = scenesManager();
-    for (const json& level : sm["levels"])
-        if (level["SceneID"].get<int>() <= 8) levels.push_back(level);
-    return levels;
-}
-
 json levelScene(const std::string& name) {
     return readJson(dataDir() + "/scenes/" + name + ".scene.json");
 }
@@ -79,8 +70,8 @@ TargetCount targets(const json& scene) {
 
 TEST(LevelContent, TheRegistryTheBuildListAndTheLevelScenesAgree) {
     const json sm = scenesManager();
-    const json levels = stageOneLevels();
-    ASSERT_EQ(levels.size(), 8u) << "stage 1 holds eight levels";
+    const json levels = sm["levels"];
+    ASSERT_GE(levels.size(), 8u) << "stage 1 holds eight levels";
     std::set<std::string> built;
     const json buildList = readJson(dataDir() + "/build.json");
     for (const json& name : buildList["scenes"])
@@ -96,7 +87,11 @@ TEST(LevelContent, TheRegistryTheBuildListAndTheLevelScenesAgree) {
         const int id = level["SceneID"];
         const std::string scene = level["SceneName"].get<std::string>();
         SCOPED_TRACE(scene);
-        EXPECT_EQ(id, int(i) + 1) << "ids follow the registry order from 1";
+        // Stage 1 counts from 1; the adventure levels after it keep their own fixed ids.
+        if (i < 8)
+            EXPECT_EQ(id, int(i) + 1) << "ids follow the registry order from 1";
+        else
+            EXPECT_GT(id, levels[i - 1]["SceneID"].get<int>()) << "ids rise in registry order";
         EXPECT_TRUE(built.count(scene));
         EXPECT_EQ(levelParameters(levelScene(scene)).value("_levelId", -1), id);
         if (i == 0) {
@@ -107,11 +102,6 @@ TEST(LevelContent, TheRegistryTheBuildListAndTheLevelScenesAgree) {
             EXPECT_GE(level["valueToUnlock"].get<int>(), 1);
             EXPECT_LE(level["valueToUnlock"].get<int>(), 3) << "a score the star rule can give";
         }
-    }
-    for (const json& level : sm["levels"]) {
-        const std::string scene = level["SceneName"].get<std::string>();
-        EXPECT_TRUE(built.count(scene)) << scene;
-        EXPECT_EQ(levelParameters(levelScene(scene)).value("_levelId", -1), level["SceneID"]);
     }
     // Finishing level 8 reads the threshold of the stage that level 9 opens.
     const json stages = sm["stages"];
@@ -147,7 +137,9 @@ TEST(LevelContent, LevelsLeaveTheGroundLightAndSkyToTheSharedEnvironment) {
 
 TEST(LevelContent, StageOneGrowsHarderWithMovingTargetsAndTimeLimits) {
     int timed = 0, withMoving = 0, previousTargets = 0;
-    for (const json& level : stageOneLevels()) {
+    const json sm = scenesManager();
+    for (std::size_t i = 0; i < 8 && i < sm["levels"].size(); ++i) {
+        const json& level = sm["levels"][i];
         const std::string scene = level["SceneName"].get<std::string>();
         SCOPED_TRACE(scene);
         const json scn = levelScene(scene);

@@ -33,18 +33,22 @@ TEST(DestroyAfter, FadesItsOwnCopyInAFixedNumberOfFramesThenGoes) {
                std::to_string(r.fadeSpeed) + R"(}}},
                    {"name": "Other", "components": {
                      "MeshRenderer": {"mesh": "Box", "material": "White"}}})");
-        m.stepSeconds(0.9f, r.dt);
         ASSERT_NE(m.component<eng::MeshRenderer>("Other").sharedMaterial(), nullptr);
         int framesBelowOne = 0;
-        float lastAlpha = 1;
-        for (int frame = 0; frame < 200 && m.world().find("Debris"); ++frame) {
+        float lastAlpha = 1, firstFadeAt = -1;
+        for (int frame = 1; frame < 400 && m.world().find("Debris"); ++frame) {
+            m.step(1, r.dt);
+            if (!m.world().find("Debris")) break;
             const float alpha = m.component<eng::MeshRenderer>("Debris").sharedMaterial()->color.a;
             if (alpha < 1) {
+                if (firstFadeAt < 0) firstFadeAt = frame * r.dt;
                 ++framesBelowOne;
                 lastAlpha = alpha;
             }
-            m.step(1, r.dt);
         }
+        // The first fade frame comes once destroyTime has passed and writes the full colour.
+        EXPECT_GT(firstFadeAt, 1);
+        EXPECT_LT(firstFadeAt, 1 + 3 * r.dt);
         EXPECT_EQ(m.world().find("Debris"), nullptr) << "removed after the fade";
         EXPECT_EQ(framesBelowOne, r.fadeFrames - 1);
         EXPECT_NEAR(lastAlpha, r.lastAlpha, 1e-4);
