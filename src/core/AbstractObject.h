@@ -1,9 +1,12 @@
-// AbstractObject: the shared part of shop items and levels (display name and text).
+// AbstractObject: the shared part of shop items and levels (display name, text and picture).
 #pragma once
+
+#include "engine/scene/assets.h"
 
 #include <string>
 
 namespace eng {
+class Sprite;
 class World;
 template <class T>
 class TypeInfo;
@@ -14,6 +17,7 @@ namespace fm {
 struct AbstractObject {
     std::string Name;
     std::string Description;
+    eng::AssetRef<eng::Sprite> Image;
 
     virtual ~AbstractObject() = default;
     /// What using the object does; nothing for the base.

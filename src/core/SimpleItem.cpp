@@ -5,11 +5,14 @@
 #include "core/ManagersRefs.h"
 #include "core/RecordJson.h"
 #include "engine/scene/reflection.h"
+#include "engine/uikit/sprite.h"
 
 namespace fm {
 
 void AbstractObject::describe(eng::TypeInfo<AbstractObject>& t) {
-    t.field("Name", &AbstractObject::Name).field("Description", &AbstractObject::Description);
+    t.field("Name", &AbstractObject::Name)
+        .field("Description", &AbstractObject::Description)
+        .field("Image", &AbstractObject::Image);
 }
 
 void SimpleItemCaracteristic::describe(eng::TypeInfo<SimpleItemCaracteristic>& t) {

@@ -276,6 +276,9 @@ void ObjectGraph::reparent(GameObject& go, GameObject* newParent) {
     }
     go.transform_->invalidate();
     refreshActive(go);
+    // A removal frees the whole subtree it finds at the end of the frame, so whatever joins a
+    // subtree being removed is removed with it, callbacks and all.
+    if (newParent && newParent->marked_) markForDestroy(go);
 }
 
 int ObjectGraph::siblingIndex(const GameObject& go) const {

@@ -137,6 +137,24 @@ TEST_F(Lifecycle, DestroyedInUpdateGetsNoMoreCallsAndGoesAtTheEndOfTheFrame) {
     EXPECT_LT(awakeAt, afterAt);
 }
 
+TEST_F(Lifecycle, AnObjectMovedUnderOneBeingRemovedGoesWithItAndGetsNoMoreCalls) {
+    // An arrow sticks into a crate that its own hit is breaking, in the same contact.
+    tw.loadScene("S", R"({"objects": [
+        {"name": "Crate"},
+        {"name": "Arrow", "components": {"Recorder": {"label": "Arrow"}}}
+    ]})");
+    tw.step();
+    GameObject* crate = tw.find("Crate");
+    Ref<GameObject> arrow(tw.find("Arrow"));
+    tw.world().destroy(*crate);
+    arrow->transform().setParent(&crate->transform(), true);
+    EXPECT_TRUE(arrow->isMarkedForDestroy());
+    journal().clear();
+    tw.step(2);
+    EXPECT_FALSE(arrow);
+    EXPECT_EQ(journalWith("Arrow:"), (Calls{"Arrow:onDisable", "Arrow:onDestroy"}));
+}
+
 TEST_F(Lifecycle, InactiveObjectsWakeOnFirstActivationAndToggleEnable) {
     tw.loadScene("S", R"({"objects": [
         {"name": "Off", "active": false, "components": {"Recorder": {"label": "O"}}}

@@ -1,0 +1,11 @@
+#include "adventure/mechanisms/DesactiveOnStart.h"
+
+#include "engine/scene/game_object.h"
+
+namespace fm {
+
+void DesactiveOnStart::start() {
+    gameObject().setActive(false);
+}
+
+}  // namespace fm
