@@ -11,6 +11,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace fm::e2e {
 namespace {
@@ -71,7 +72,7 @@ TargetCount targets(const json& scene) {
 TEST(LevelContent, TheRegistryTheBuildListAndTheLevelScenesAgree) {
     const json sm = scenesManager();
     const json levels = sm["levels"];
-    ASSERT_EQ(levels.size(), 8u) << "stage 1 holds eight levels";
+    ASSERT_GE(levels.size(), 8u) << "stage 1 holds eight levels";
     std::set<std::string> built;
     const json buildList = readJson(dataDir() + "/build.json");
     for (const json& name : buildList["scenes"])
@@ -87,7 +88,11 @@ TEST(LevelContent, TheRegistryTheBuildListAndTheLevelScenesAgree) {
         const int id = level["SceneID"];
         const std::string scene = level["SceneName"].get<std::string>();
         SCOPED_TRACE(scene);
-        EXPECT_EQ(id, int(i) + 1) << "ids follow the registry order from 1";
+        // Stage 1's ids run from 1; the adventure levels after it keep their own rising ids.
+        if (i < 8)
+            EXPECT_EQ(id, int(i) + 1) << "ids follow the registry order from 1";
+        else
+            EXPECT_GT(id, levels[i - 1]["SceneID"].get<int>()) << "ids rise in registry order";
         EXPECT_TRUE(built.count(scene));
         EXPECT_EQ(levelParameters(levelScene(scene)).value("_levelId", -1), id);
         if (i == 0) {
@@ -134,7 +139,8 @@ TEST(LevelContent, LevelsLeaveTheGroundLightAndSkyToTheSharedEnvironment) {
 TEST(LevelContent, StageOneGrowsHarderWithMovingTargetsAndTimeLimits) {
     int timed = 0, withMoving = 0, previousTargets = 0;
     const json sm = scenesManager();
-    for (const json& level : sm["levels"]) {
+    const json& all = sm["levels"];
+    for (const json& level : std::vector<json>(all.begin(), all.begin() + 8)) {
         const std::string scene = level["SceneName"].get<std::string>();
         SCOPED_TRACE(scene);
         const json scn = levelScene(scene);

@@ -59,6 +59,9 @@ void EnemyIA::update() {
 }
 
 void EnemyIA::SetState(State state) {
+    // The killing blow is final: the sight test of the physics steps before the dying step
+    // must not call the enemy back to searching.
+    if (isDead || (enemyState == State::ENEMY_DYING && state != State::ENEMY_DYING)) return;
     if (state != enemyState) lastState = enemyState;
     // A search interrupted by a taunt keeps the time it has searched.
     if ((state == State::ENEMY_PATROL || state == State::ENEMY_SEARCHING) &&
