@@ -196,11 +196,21 @@ void PhysicsWorld::Impl::dispatchContacts() {
         }
     }
     tracked.swap(nextTracked);
-    // New contacts first, in the order fast bodies reached them; then stays, then exits.
-    std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
+    // New contacts first, in the order fast bodies reached them; then stays, then exits. An
+    // insertion sort keeps equal events in order without the buffer stable_sort allocates
+    // each step (a step's events are few and mostly in order already).
+    auto before = [](const Event& x, const Event& y) {
         if (rank(x.kind) != rank(y.kind)) return rank(x.kind) < rank(y.kind);
         return x.fraction < y.fraction;
-    });
+    };
+    for (std::size_t i = 1; i < events.size(); ++i) {
+        std::size_t k = i;
+        while (k > 0 && before(events[i], events[k - 1]))
+            --k;
+        if (k != i)
+            std::rotate(events.begin() + std::ptrdiff_t(k), events.begin() + std::ptrdiff_t(i),
+                        events.begin() + std::ptrdiff_t(i) + 1);
+    }
 
     dispatching = true;
     for (const Event& e : events)
