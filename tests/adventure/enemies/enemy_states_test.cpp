@@ -2,6 +2,8 @@
 // the end of a search and the spawner's timetable.
 #include "adventure/enemies/Spawn.h"
 #include "enemy_world.h"
+#include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +67,25 @@ TEST(EnemyStates, AttackingFiresAnAttackEveryAttackRate) {
     w.ia().SetState(State::ENEMY_ATTACKING);
     w.step(30);
     EXPECT_EQ(w.animState().rfind("Attack", 0), 0u) << w.animState();
+}
+
+TEST(EnemyStates, EnteringAnAttackOrDeathStateVoicesItsClipOnTheStateMachinesOwnEnemy) {
+    // The test state machine's "InstanceId" is -1: the sound goes to its own object.
+    struct Row {
+        const char* state;  // entered through its trigger
+        const char* clip;
+    };
+    for (const Row r : {Row{"Attack1", "spiderAttack"}, Row{"Die1", "spiderDie"}}) {
+        EnemyWorld w;
+        w.load({});
+        w.ia().SetState(State::ENEMY_ATTACKING);  // a state that leaves the voice alone
+        w.animator().setTrigger(r.state);
+        w.step();
+        ASSERT_EQ(w.animState(), r.state);
+        const auto* voice = w.world().find("Enemy/Voice")->getComponent<eng::AudioSource>();
+        EXPECT_EQ(voice->clip.name, r.clip);
+        EXPECT_TRUE(voice->isPlaying()) << r.state;
+    }
 }
 
 TEST(EnemyStates, ThePatrolWalksFromPointToPointAfterItsPause) {

@@ -39,6 +39,7 @@ void registerEnemyTestTypes(eng::TypeRegistry& types) {
 
 EnemyWorld::EnemyWorld(std::uint64_t seed) : tw(registerEnemyTestTypes, seed) {
     eng::addPhysicsWorld(world());
+    eng::setupAudio(world(), true);
     eng::addNavigation(world());
     eng::addAnimation(world(), FM_ENEMY_TEST_ANIM_DIR);
     addAdventureEnemiesBehaviours(world());
@@ -63,7 +64,7 @@ void EnemyWorld::load(const EnemySetup& s) {
          "SphereCollider": {"isTrigger": true, "radius": 10},
          "NavMeshAgent": {"stoppingDistance": 0.5},
          "Animator": {"controller": "TestSpider"},
-         "EnemyIA": {"destroyAfterDeath": 15)" +
+         "EnemyIA": {"destroyAfterDeath": 15, "enemyAudioNotVR": "./Voice:AudioSource")" +
                               comma(s.enemyFields) + R"(},
          "EnemySight": {"canChasePlayer": true)" +
                               comma(s.sightFields) + R"(},
@@ -75,6 +76,7 @@ void EnemyWorld::load(const EnemySetup& s) {
                          "EnemyTakesDamage": {"enemyAnim": "@/Enemy:EnemyAnimation",
                                               "m_ImpactEffect": "TestHitText", "resistence": )" +
                               std::to_string(s.resistence) + R"(}}},
+         {"name": "Voice", "components": {"AudioSource": {"playOnAwake": false}}},
          {"name": "Bar", "components": {"RectTransform": {"sizeDelta": [100, 10]}},
           "children": [{"name": "Fill", "components": {"RectTransform": {
              "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}}}]}]})" +
