@@ -1,4 +1,4 @@
-// The spider cave with ten spiders chasing a player who runs round the cave floor, headless: the
+// The spider cave with ten spiders hunting a player who runs round the cave floor, headless: the
 // cost of one frame (sight tests, nav queries, agents, animation, physics) and the heap allocations
 // a steady frame makes, counted through operator new.
 #include "adventure/enemies/AdventureEnemiesTypes.h"
@@ -27,6 +27,7 @@
 #include <filesystem>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace {
 std::atomic<long long> allocations{0};
@@ -110,32 +111,34 @@ struct CaveRun {
             world->step(0.02f);
         }
     }
-
-    /// Spiders in `state` now.
-    int inState(fm::EnemyIA::State state) const {
-        int n = 0;
-        for (fm::EnemyIA* e : world->findObjectsOfType<fm::EnemyIA>())
-            n += e->enemyState == state;
-        return n;
-    }
 };
 
 void BM_SpiderCaveTenChasing(benchmark::State& state) {
     CaveRun run;
-    long long frames = 0;
+    std::vector<eng::Ref<fm::EnemyIA>> spiders;
+    for (fm::EnemyIA* e : run.world->findObjectsOfType<fm::EnemyIA>())
+        spiders.emplace_back(e);
+    using S = fm::EnemyIA::State;
+    long long frames = 0, chasing = 0, attacking = 0, searching = 0;
     const long long before = allocations.load();
     for (auto _ : state) {
         run.step(1);
         ++frames;
+        for (const eng::Ref<fm::EnemyIA>& e : spiders) {
+            if (!e) continue;
+            chasing += e->enemyState == S::ENEMY_CHASING;
+            attacking += e->enemyState == S::ENEMY_ATTACKING;
+            searching += e->enemyState == S::ENEMY_SEARCHING;
+        }
     }
     const long long made = allocations.load() - before;
-    state.counters["allocs_per_frame"] = double(made) / double(frames ? frames : 1);
-    // Where the ten stand at the end: a spider that loses sight of the player (a pillar, or
-    // another spider in the way) searches around its last sighting until it sees it again.
-    using S = fm::EnemyIA::State;
-    state.counters["chasing"] = run.inState(S::ENEMY_CHASING);
-    state.counters["attacking"] = run.inState(S::ENEMY_ATTACKING);
-    state.counters["searching"] = run.inState(S::ENEMY_SEARCHING);
+    const double n = double(frames ? frames : 1);
+    state.counters["allocs_per_frame"] = double(made) / n;
+    // Spiders per frame in each state, on average: one that loses sight of the player (a
+    // pillar, another spider in the way) searches around its last sighting until it sees it.
+    state.counters["chasing"] = double(chasing) / n;
+    state.counters["attacking"] = double(attacking) / n;
+    state.counters["searching"] = double(searching) / n;
     run.world->shutdown();
 }
 BENCHMARK(BM_SpiderCaveTenChasing)->Unit(benchmark::kMillisecond)->MinTime(2.0);
