@@ -1,4 +1,5 @@
 // fletchmoor: the game's command line, then one run of the application.
+#include "app/pose_hash.h"
 #include "app/type_lists.h"
 #include "core/CoreTypes.h"
 #include "engine/app/application.h"
@@ -81,6 +82,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--ads", o.ads, "Show ads in a headless run too (for tests)");
     cli.add_option("--log-file", o.logFile, "Also write the log to this file");
     cli.add_option("--font", o.font, "Font file for the interface texts");
+    bool printPoseHash = false;
+    cli.add_flag("--pose-hash", printPoseHash,
+                 "When the run ends, print a digest of every object's pose as one JSON line");
     CLI11_PARSE(cli, argc, argv);
 
     if (o.prefs == "get" && o.prefsKey.empty()) {
@@ -109,9 +113,10 @@ int main(int argc, char** argv) {
     fm::addBackends(setup);
     // The level result goes to standard output. The bot's run ends with it, unless a frame or
     // time limit says how long to go on (a script may click through the result panel).
-    setup.addSetup([](eng::World& w, const eng::AppOptions& opts) {
+    setup.addSetup([printPoseHash](eng::World& w, const eng::AppOptions& opts) {
         fm::addPrintedLevelReport(w, opts.autoplay && !opts.frames && !opts.seconds);
         if (opts.autoplay) fm::addAutoplayBot(w);
+        if (printPoseHash) fm::addPoseHashPrinter(w);
     });
     return eng::Application(o, types, setup).run();
 }

@@ -196,11 +196,21 @@ void PhysicsWorld::Impl::dispatchContacts() {
         }
     }
     tracked.swap(nextTracked);
-    // New contacts first, in the order fast bodies reached them; then stays, then exits.
-    std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) {
+    // New contacts first, in the order fast bodies reached them; then stays, then exits. An
+    // insertion sort keeps equal events in order without the buffer stable_sort allocates
+    // each step (a step's events are few and mostly in order already).
+    auto before = [](const Event& x, const Event& y) {
         if (rank(x.kind) != rank(y.kind)) return rank(x.kind) < rank(y.kind);
         return x.fraction < y.fraction;
-    });
+    };
+    for (std::size_t i = 1; i < events.size(); ++i) {
+        std::size_t k = i;
+        while (k > 0 && before(events[i], events[k - 1]))
+            --k;
+        if (k != i)
+            std::rotate(events.begin() + std::ptrdiff_t(k), events.begin() + std::ptrdiff_t(i),
+                        events.begin() + std::ptrdiff_t(i) + 1);
+    }
 
     dispatching = true;
     for (const Event& e : events)
@@ -226,15 +236,20 @@ void tellObject(GameObject& go, const Ref<Collider>& other, Fn&& call) {
     }
 }
 
-void tell(Collider& self, Collider& other, Event::Kind kind, Vec3 relative) {
-    Ref<Collider> otherRef(&other);
+/// What `self` hears of a new solid contact with `other`, taken before either side's callbacks
+/// run: a side that moves itself in its callback (an arrow sticking into what it hit) does not
+/// change what the other side is told it met.
+Collision collisionWith(Collider& other, Vec3 relative) {
     Collision collision;
-    if (kind == Event::CollisionEnter) {
-        collision.collider = &other;
-        collision.rigidbody = other.attachedRigidbody();
-        collision.gameObject = &other.attachedObject();
-        collision.relativeVelocity = relative;
-    }
+    collision.collider = &other;
+    collision.rigidbody = other.attachedRigidbody();
+    collision.gameObject = &other.attachedObject();
+    collision.relativeVelocity = relative;
+    return collision;
+}
+
+void tell(Collider& self, Collider& other, Event::Kind kind, const Collision& collision) {
+    Ref<Collider> otherRef(&other);
     auto call = [&](Component& c) {
         switch (kind) {
             case Event::TriggerEnter:
@@ -261,12 +276,19 @@ void tell(Collider& self, Collider& other, Event::Kind kind, Vec3 relative) {
 }  // namespace
 
 void PhysicsWorld::Impl::deliver(const Event& e) {
-    // A side removed by an earlier callback of this step hears nothing more.
+    // A side removed by an earlier callback of this step hears nothing more. A side that
+    // removes itself while hearing of a new contact (an arrow sticking into what it hit) does
+    // not take the contact away from the other side, which still hears of it.
     auto live = [](const Ref<Collider>& r) { return r && r->slot_ >= 0; };
     if (!live(e.a) || !live(e.b)) return;
-    tell(*e.a, *e.b, e.kind, e.relative);
-    if (!live(e.a) || !live(e.b)) return;
-    tell(*e.b, *e.a, e.kind, -e.relative);
+    const bool solid = e.kind == Event::CollisionEnter;
+    const Collision toA = solid ? collisionWith(*e.b, e.relative) : Collision{};
+    const Collision toB = solid ? collisionWith(*e.a, -e.relative) : Collision{};
+    Ref<GameObject> metByB(toB.gameObject);
+    tell(*e.a, *e.b, e.kind, toA);
+    const bool aStays = solid ? e.a && metByB : live(e.a);
+    if (!aStays || !live(e.b)) return;
+    tell(*e.b, *e.a, e.kind, toB);
 }
 
 // ---------------------------------------------------------------------------------------------

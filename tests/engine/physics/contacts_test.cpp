@@ -28,12 +28,28 @@ public:
     void onTriggerEnter(Collider& other) override { other.attachedObject().setActive(false); }
 };
 
+/// Like an arrow: on its first hit it drops its body and collider and hangs under what it hit.
+class Sticker : public Component {
+public:
+    static void describe(TypeInfo<Sticker>&) {}
+    void onCollisionEnter(const Collision& c) override {
+        if (!c.collider) return;
+        if (auto* body = getComponent<Rigidbody>()) {
+            body->setEnabled(false);
+            world().destroy(*body);
+        }
+        if (auto* own = getComponent<Collider>()) own->setEnabled(false);
+        transform().setParent(&c.collider->transform(), true);
+    }
+};
+
 class Contacts : public testing::Test {
 protected:
     PhysicsScene make(PhysicsSettings settings = {}) {
         PhysicsScene s(std::move(settings));
         s.tw.types().add<Mover>("Mover");
         s.tw.types().add<Deactivator>("Deactivator");
+        s.tw.types().add<Sticker>("Sticker");
         return s;
     }
 };
@@ -219,6 +235,28 @@ INSTANTIATE_TEST_SUITE_P(Cases, Ignoring,
                                          IgnoreCase{"IgnoredPair", 0, true, false},
                                          IgnoreCase{"IgnoredLayer", 5, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Contacts, WhatAnArrowSticksIntoStillHearsTheHitAndWhoDealtIt) {
+    // Both orders of the scene, so that either side of the pair may be told first.
+    const std::string target = R"({"name": "Target", "transform": {"position": [0, 0, 3]},
+        "components": {"Rigidbody": {"isKinematic": true, "useGravity": false}},
+        "children": [{"name": "Hide", "components": {"BoxCollider": {"size": [2, 2, 0.5]},
+                                                      "ContactLog": {"label": "target"}}}]})";
+    const std::string arrow = R"({"name": "Arrow", "components": {
+        "Rigidbody": {"useGravity": false, "collisionDetection": "Continuous"},
+        "BoxCollider": {"size": [0.05, 0.05, 0.5]}, "Sticker": {}}})";
+    for (const std::string& objects : {target + ", " + arrow, arrow + ", " + target}) {
+        heard().clear();
+        PhysicsScene s = make();
+        s.load("{\"objects\": [" + objects + "]}");
+        s.step();
+        s.component<Rigidbody>("Arrow").setVelocity({0, 0, 30});
+        s.step(20);
+        ASSERT_EQ(kinds("target"), std::vector<std::string>{"hit"}) << objects;
+        EXPECT_EQ(heard()[0].other, "Arrow") << "as it was when they met, not once hung";
+        EXPECT_NEAR(heard()[0].speed, 30, 0.5f);
+    }
+}
 
 TEST_F(Contacts, ABodySwitchedOffByACallbackHearsNothingMoreThatStep) {
     PhysicsScene s = make();

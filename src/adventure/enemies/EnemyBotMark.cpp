@@ -1,0 +1,50 @@
+#include "adventure/enemies/EnemyBotMark.h"
+
+#include "adventure/enemies/EnemyIA.h"
+#include "engine/physics/physics_world.h"
+#include "engine/scene/reflection.h"
+#include "engine/scene/world.h"
+#include "gameplay/AutoplayBot.h"
+#include "gameplay/BotTarget.h"
+#include "gameplay/HashID.h"
+
+namespace fm {
+
+void EnemyBotMark::start() {
+    if (!mark) mark.reset(getComponent<BotTarget>());
+    if (!enemyIA) enemyIA.reset(getComponent<EnemyIA>());
+    player_ = HashID::instance(world()).player;
+    if (mark) mark->setEnabled(false);
+    // Only the bot reads the marks: a player's run pays for no ray.
+    if (!world().subsystem<AutoplayBot>()) setEnabled(false);
+}
+
+void EnemyBotMark::fixedUpdate() {
+    if (!mark) return;
+    const bool wanted = enemyIA && !enemyIA->isDead && seenByPlayer();
+    if (mark->enabled() != wanted) mark->setEnabled(wanted);
+}
+
+bool EnemyBotMark::seenByPlayer() const {
+    const eng::GameObject* player = player_.get();
+    auto* physics = world().subsystem<eng::PhysicsWorld>();
+    if (!player || !physics) return false;
+    const eng::Vec3 eyes = player->transform().position() + eng::Vec3(0, eyeHeight, 0);
+    const eng::Vec3 toMark = mark->aimPoint() - eyes;
+    const float distance = glm::length(toMark);
+    if (distance < 1e-4f) return true;
+    eng::QueryFilter filter;
+    filter.ignoreTriggers = true;
+    filter.ignoreObject = player;
+    eng::RaycastHit hit;
+    return physics->raycast(eyes, toMark, distance + 0.5f, hit, filter) &&
+           hit.gameObject == &gameObject();
+}
+
+void EnemyBotMark::describe(eng::TypeInfo<EnemyBotMark>& t) {
+    t.field("mark", &EnemyBotMark::mark)
+        .field("enemyIA", &EnemyBotMark::enemyIA)
+        .field("eyeHeight", &EnemyBotMark::eyeHeight);
+}
+
+}  // namespace fm
