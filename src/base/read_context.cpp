@@ -67,7 +67,8 @@ void ReadContext::expected(std::string_view what, const Json& got) {
 bool ReadContext::parse(std::string_view text, Json& out) {
     out = nullptr;
     try {
-        out = Json::parse(text.begin(), text.end());
+        // Comments are allowed so that data files can say what they hold and how to use them.
+        out = Json::parse(text.begin(), text.end(), nullptr, true, /*ignore_comments=*/true);
         return true;
     } catch (const nlohmann::json::exception& e) {
         // parse_error and out_of_range alike ("1e999" overflows while parsing).

@@ -62,7 +62,7 @@ TEST(Content, EverySceneLabelTipAndStageNameIsTranslatedInBothLanguages) {
     for (const char* folder : {"/scenes", "/templates"})
         for (const auto& file : fs::directory_iterator(std::string(FM_TEST_DATA_DIR) + folder)) {
             std::ifstream in(file.path());
-            const nlohmann::json doc = nlohmann::json::parse(in);
+            const nlohmann::json doc = nlohmann::json::parse(in, nullptr, true, true);
             if (doc.contains("objects"))
                 for (const auto& o : doc["objects"])
                     collectSceneKeys(o, keys);

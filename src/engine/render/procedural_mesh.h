@@ -3,6 +3,7 @@
 
 #include "engine/render/mesh.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,9 +30,37 @@ Mesh plane(int cells = 10);
 /// towards -Z (the string side), then flicks forward at the tip.
 Mesh bowLimb(int segments = 16);
 
-/// The mesh with this name ("Box", "Sphere", "Cylinder", "Cone", "Capsule", "Torus", "Disc",
-/// "Plane", "BowLimb"), or nullptr.
-std::shared_ptr<Mesh> byName(const std::string& name);
+/// Base diameter 1 at y = 0, top diameter `top` at y = 1, capped, with smooth sides: trunks,
+/// limbs, towers.
+Mesh frustum(float top = 0.5f, int slices = 20);
+
+/// Rolling ground: a square of side `size` in XZ centred on the origin. Heights run from 0 to
+/// `amplitude` and come from `seed`; within `flat` of the Z axis the ground stays level at 0 (a
+/// shooting lane that a flat collider at y = 0 matches) and rises gently beyond it.
+struct TerrainShape {
+    float size = 40;
+    float amplitude = 1;
+    int cells = 40;
+    std::uint32_t seed = 1;
+    float flat = 0;
+};
+Mesh terrain(const TerrainShape& shape);
+/// The terrain's height at (x, z) in its own space, so props can be set on the ground.
+float terrainHeight(const TerrainShape& shape, float x, float z);
+
+/// An irregular faceted stone inside the unit-diameter sphere; `rough` (0..0.9) is how much of
+/// the radius the seeded dents may take away.
+Mesh rock(std::uint32_t seed = 1, float rough = 0.35f, int slices = 9, int stacks = 6);
+/// A smooth lumpy ball inside the unit-diameter sphere (canopies, bushes, clouds); `lump` as
+/// `rough` above.
+Mesh blob(std::uint32_t seed = 1, float lump = 0.25f, int slices = 16, int stacks = 10);
+
+/// The mesh with this name, or nullptr when the name or a parameter is wrong. A name is a shape
+/// ("Box", "Sphere", "Cylinder", "Cone", "Capsule", "Torus", "Disc", "Plane", "BowLimb",
+/// "Frustum", "Terrain", "Rock", "Blob"), optionally followed by parameters such as
+/// "Rock:seed=3,rough=0.4" or "Terrain:size=80,amplitude=1.5,seed=2,flat=8". `error`, when
+/// given, is told what was wrong.
+std::shared_ptr<Mesh> byName(const std::string& name, std::string* error = nullptr);
 const std::vector<std::string>& names();
 
 }  // namespace eng::shapes

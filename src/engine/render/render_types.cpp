@@ -26,11 +26,9 @@ void registerRenderTypes(TypeRegistry& types) {
 
 void registerRenderAssets(World& world) {
     world.assets().registerKind(Mesh::kAssetKind, [](const std::string& name, std::string& error) {
-        std::shared_ptr<Mesh> mesh = shapes::byName(name);
-        if (!mesh)
-            error = "no mesh named \"" + name +
-                    "\" (procedural meshes: Box, Sphere, Cylinder, Cone, Capsule, Torus, Disc, "
-                    "Plane, BowLimb)";
+        std::string why;
+        std::shared_ptr<Mesh> mesh = shapes::byName(name, &why);
+        if (!mesh) error = "no mesh named \"" + name + "\": " + why;
         return std::static_pointer_cast<void>(mesh);
     });
     const std::filesystem::path dir = world.dataDir() / "materials";

@@ -34,7 +34,7 @@ TEST(ProceduralMesh, EveryShapeIsWellFormedAndWoundTowardsItsNormals) {
 }
 
 TEST(ProceduralMesh, ClosedShapesFaceOutwards) {
-    for (const char* name : {"Box", "Sphere", "Cylinder", "Cone", "Capsule"}) {
+    for (const char* name : {"Box", "Sphere", "Cylinder", "Cone", "Capsule", "Frustum", "Blob"}) {
         SCOPED_TRACE(name);
         std::shared_ptr<Mesh> m = shapes::byName(name);
         const Vec3 centre = 0.5f * (m->boundsMin + m->boundsMax);
@@ -59,6 +59,8 @@ TEST(ProceduralMesh, SizesMatchTheSceneConventions) {
         {"Torus", {-0.65f, -0.15f, -0.65f}, {0.65f, 0.15f, 0.65f}},
         {"Disc", {-0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}},
         {"Plane", {-5, 0, -5}, {5, 0, 5}},
+        {"Frustum", {-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}},
+        {"Terrain", {-20, 0, -20}, {20, 1, 20}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
