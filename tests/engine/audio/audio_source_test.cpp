@@ -170,5 +170,20 @@ TEST(AudioSceneTest, AnUnknownClipOrMixerIsALoadProblemNamingIt) {
     EXPECT_FALSE(aw.tw().find("S")->getComponent<AudioSource>()->isPlaying());
 }
 
+TEST(AudioSceneTest, AHeadlessRunPlaysTheGameClipsOnTimeWithoutSynthesisingThem) {
+    test::TestWorld tw(registerAudioTypes);
+    setupAudio(tw.world(), true);
+    tw.loadScene("Menu", R"({"objects": [
+      {"name": "Click", "components": {"AudioSource": {"clip": "menuClick"}}}]})");
+    tw.step();
+    AudioSource* click = tw.find("Click")->getComponent<AudioSource>();
+    ASSERT_TRUE(click->clip);
+    EXPECT_TRUE(click->isPlaying());
+    EXPECT_EQ(click->clip->frames(), 2646);  // 0.06 s at 44.1 kHz
+    tw.step(3);                              // 0.06 s
+    EXPECT_FALSE(click->isPlaying());
+    EXPECT_FALSE(click->clip->rendered());
+}
+
 }  // namespace
 }  // namespace eng::test
