@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -65,8 +66,10 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
     return out;
 }
 
-// Runs the program to its end with its output dropped; its exit status, or -1.
-int runProcess(std::vector<std::string> args, Video video, const fs::path& cache) {
+// Runs the program to its end with its output dropped; its exit status, or -1. Adds the
+// processor time it used, in milliseconds, to `cpuMs`: on a loaded machine that moves less
+// than the wall time.
+int runProcess(std::vector<std::string> args, Video video, const fs::path& cache, double& cpuMs) {
     std::vector<std::string> env = childEnvironment(video, cache);
     std::vector<char*> argv = pointers(args), envp = pointers(env);
     posix_spawn_file_actions_t files;
@@ -78,14 +81,23 @@ int runProcess(std::vector<std::string> args, Video video, const fs::path& cache
     posix_spawn_file_actions_destroy(&files);
     if (spawned != 0) return -1;
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status)) return -1;
+    auto ms = [](const timeval& t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    cpuMs += ms(usage.ru_utime) + ms(usage.ru_stime);
     return WEXITSTATUS(status);
+}
+
+// FM_STARTUP_GAME names another build of the game to time, e.g. one from before a change.
+std::string game() {
+    const char* other = std::getenv("FM_STARTUP_GAME");
+    return other && *other ? other : FM_BENCH_GAME;
 }
 
 std::vector<std::string> gameArgs(bool headless) {
     std::vector<std::string> args{
-        FM_BENCH_GAME, "--frames",       "1", "--save-dir", (scratch().root / "save").string(),
-        "--data-dir",  FM_BENCH_DATA_DIR};
+        game(),       "--frames",       "1", "--save-dir", (scratch().root / "save").string(),
+        "--data-dir", FM_BENCH_DATA_DIR};
     if (headless) args.push_back("--headless");
     return args;
 }
@@ -95,13 +107,15 @@ enum class Cache { Warm, Cold };
 void timeStarts(benchmark::State& state, const std::vector<std::string>& args, Video video,
                 Cache cache) {
     const fs::path cacheDir = scratch().root / "cache";
+    double cpuMs = 0;
     // One start first, unmeasured: the files are in the page cache and caches are written.
     // Cold runs empty the cache folder before each start: the GL driver's shader cache lives
     // there too, so they show a first start after an update.
-    if (runProcess(args, video, cacheDir) != 0) {
+    if (runProcess(args, video, cacheDir, cpuMs) != 0) {
         state.SkipWithError("the program failed; run it by hand to see why");
         return;
     }
+    cpuMs = 0;
     for (auto _ : state) {
         if (cache == Cache::Cold) {
             state.PauseTiming();
@@ -109,15 +123,16 @@ void timeStarts(benchmark::State& state, const std::vector<std::string>& args, V
             fs::remove_all(cacheDir, ec);
             state.ResumeTiming();
         }
-        if (runProcess(args, video, cacheDir) != 0) {
+        if (runProcess(args, video, cacheDir, cpuMs) != 0) {
             state.SkipWithError("the program failed; run it by hand to see why");
             return;
         }
     }
+    state.counters["cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
 }
 
 void BM_StartHelp(benchmark::State& state) {
-    timeStarts(state, {FM_BENCH_GAME, "--help"}, Video::None, Cache::Warm);
+    timeStarts(state, {game(), "--help"}, Video::None, Cache::Warm);
 }
 void BM_StartHeadless(benchmark::State& state) {
     timeStarts(state, gameArgs(true), Video::None, Cache::Warm);
