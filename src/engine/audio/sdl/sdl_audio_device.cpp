@@ -20,8 +20,9 @@ constexpr int kRequestedRate = 44100;
 constexpr int kChunkFrames = 1024;
 constexpr int kBlockFrames = 1024;
 // The dummy driver sleeps a chunk's time between pulls, and closing waits for two such sleeps:
-// short chunks keep the exit of a silent run from waiting 46 ms.
-constexpr int kSilentChunkFrames = 256;
+// short chunks keep the exit of a silent run from waiting (3 ms at 64 frames, 12 at 256). Its
+// pulls only move the voices on (the mixer is silent there), so many of them cost little.
+constexpr int kSilentChunkFrames = 64;
 // Without a sound card only a sound server can play; else the silent driver, tried in order.
 constexpr const char* kDriversWithoutCard = "pulseaudio,pipewire,dummy";
 constexpr const char* kSilentLine = "playing silently through SDL's dummy driver";
@@ -81,6 +82,9 @@ public:
         Uint16 format = 0;
         Mix_QuerySpec(&rate_, &format, &channels_);
         mixer_->setOutputRate(rate_);
+        // What the dummy driver pulls goes nowhere: no clip needs rendering for it.
+        silent_ = onDummyDriver();
+        mixer_->setSilent(silent_);
         block_.resize(2 * kBlockFrames);
         Mix_HookMusic(&SdlAudioDevice::fill, this);
     }
@@ -103,12 +107,18 @@ private:
     int rate_ = kRequestedRate;
     int channels_ = 2;
     std::vector<float> block_;  // touched only by the audio thread after construction
+    bool silent_ = false;
 };
 
 void SDLCALL SdlAudioDevice::fill(void* self, Uint8* stream, int bytes) {
     auto& device = *static_cast<SdlAudioDevice*>(self);
-    device.write(reinterpret_cast<float*>(stream),
-                 bytes / int(sizeof(float)) / std::max(device.channels_, 1));
+    const int frames = bytes / int(sizeof(float)) / std::max(device.channels_, 1);
+    if (device.silent_) {
+        std::memset(stream, 0, std::size_t(bytes));
+        device.mixer_->advance(frames);
+        return;
+    }
+    device.write(reinterpret_cast<float*>(stream), frames);
 }
 
 // Renders stereo blocks and spreads them over the device's channel layout.
