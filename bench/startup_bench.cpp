@@ -88,15 +88,9 @@ int runProcess(std::vector<std::string> args, Video video, const fs::path& cache
     return WEXITSTATUS(status);
 }
 
-// FM_STARTUP_GAME names another build of the game to time, e.g. one from before a change.
-std::string game() {
-    const char* other = std::getenv("FM_STARTUP_GAME");
-    return other && *other ? other : FM_BENCH_GAME;
-}
-
-std::vector<std::string> gameArgs(bool headless) {
+std::vector<std::string> gameArgs(const std::string& game, bool headless) {
     std::vector<std::string> args{
-        game(),       "--frames",       "1", "--save-dir", (scratch().root / "save").string(),
+        game,         "--frames",       "1", "--save-dir", (scratch().root / "save").string(),
         "--data-dir", FM_BENCH_DATA_DIR};
     if (headless) args.push_back("--headless");
     return args;
@@ -131,29 +125,44 @@ void timeStarts(benchmark::State& state, const std::vector<std::string>& args, V
     state.counters["cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
 }
 
-void BM_StartHelp(benchmark::State& state) {
-    timeStarts(state, {game(), "--help"}, Video::None, Cache::Warm);
+// The cases for one build of the game; `suffix` tells builds apart in the report.
+void registerGame(const std::string& game, const std::string& suffix) {
+    auto add = [&suffix](const char* name, std::vector<std::string> args, Video video,
+                         Cache cache) {
+        benchmark::RegisterBenchmark((name + suffix).c_str(),
+                                     [args, video, cache](benchmark::State& state) {
+                                         timeStarts(state, args, video, cache);
+                                     })
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1);
+    };
+    add("BM_StartHelp", {game, "--help"}, Video::None, Cache::Warm);
+    add("BM_StartHeadless", gameArgs(game, true), Video::None, Cache::Warm);
+    add("BM_StartWindowedOffscreen", gameArgs(game, false), Video::Offscreen, Cache::Warm);
+    add("BM_StartWindowedOffscreenColdCaches", gameArgs(game, false), Video::Offscreen,
+        Cache::Cold);
 }
-void BM_StartHeadless(benchmark::State& state) {
-    timeStarts(state, gameArgs(true), Video::None, Cache::Warm);
-}
-void BM_StartWindowedOffscreen(benchmark::State& state) {
-    timeStarts(state, gameArgs(false), Video::Offscreen, Cache::Warm);
-}
-void BM_StartWindowedOffscreenColdCaches(benchmark::State& state) {
-    timeStarts(state, gameArgs(false), Video::Offscreen, Cache::Cold);
-}
-void BM_StartBareWindowOffscreen(benchmark::State& state) {
-    timeStarts(state, {FM_BENCH_BARE}, Video::Offscreen, Cache::Warm);
-}
-
-BENCHMARK(BM_StartHelp)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_StartHeadless)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_StartWindowedOffscreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
-BENCHMARK(BM_StartWindowedOffscreenColdCaches)
-    ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->Iterations(1);
-BENCHMARK(BM_StartBareWindowOffscreen)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
+
+// FM_STARTUP_BASELINE names another build of the game (one from before a change, say): its
+// cases run interleaved with this build's, under the same load, and are reported as /baseline.
+int main(int argc, char** argv) {
+    registerGame(FM_BENCH_GAME, "");
+    if (const char* baseline = std::getenv("FM_STARTUP_BASELINE"); baseline && *baseline)
+        registerGame(baseline, "/baseline");
+    benchmark::RegisterBenchmark("BM_StartBareWindowOffscreen",
+                                 [](benchmark::State& state) {
+                                     timeStarts(state, {FM_BENCH_BARE}, Video::Offscreen,
+                                                Cache::Warm);
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
