@@ -16,7 +16,7 @@ class Mixer;
 /// AudioSource and AudioListener.
 void registerAudioTypes(TypeRegistry& types);
 
-/// Adds the AudioSystem (SDL2_mixer output, or the null device when `headless`) and the "clip"
+/// Adds the AudioSystem (SDL audio output, or the null device when `headless`) and the "clip"
 /// and "mixer" asset kinds. The clips of data/audio/sounds.json are synthesised when first
 /// played aloud, and kept in the user's cache folder (ClipCache::defaultDir()) for later runs.
 AudioSystem& setupAudio(World& world, bool headless);

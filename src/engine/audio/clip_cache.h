@@ -23,7 +23,7 @@ public:
     /// names an absolute folder.
     static std::filesystem::path defaultDir();
 
-    /// renderRecipe(recipe, sampleRate): read back when a sound file of it exists, else
+    /// renderRecipe(recipe, sampleRate): read back when an earlier run stored them, else
     /// synthesised and stored.
     std::vector<float> samples(const ClipRecipe& recipe, int sampleRate) const;
     /// The file that holds the recipe's samples at that rate (empty without a folder).

@@ -1,4 +1,4 @@
-// The SDL2_mixer backend: SDL's disk driver records the mix; without a device, the dummy
+// The SDL audio backend: SDL's disk driver records the mix; without a device, the dummy
 // driver takes over after one log line.
 #include "base/log.h"
 #include "engine/audio/mixer.h"

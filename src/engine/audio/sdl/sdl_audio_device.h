@@ -1,4 +1,4 @@
-// The SDL2_mixer audio backend: opens the sound device and lets its thread pull the mix.
+// The SDL audio backend: opens the sound device and lets its thread pull the mix.
 #pragma once
 
 #include "engine/audio/audio_device.h"
