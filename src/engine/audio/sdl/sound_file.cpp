@@ -44,15 +44,15 @@ bool convert(SDL_AudioFormat format, int fromChannels, int fromRate, const void*
 
 bool decodeWav(const std::string& file, int rate, int channels, std::vector<float>& out,
                std::string& why) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec stored{};
     Uint8* data = nullptr;
     Uint32 bytes = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &data, &bytes)) {
+    if (!SDL_LoadWAV(file.c_str(), &stored, &data, &bytes)) {
         why = SDL_GetError();
         return false;
     }
     const bool ok =
-        convert(spec.format, spec.channels, spec.freq, data, bytes, rate, channels, out, why);
+        convert(stored.format, stored.channels, stored.freq, data, bytes, rate, channels, out, why);
     SDL_FreeWAV(data);
     return ok;
 }
