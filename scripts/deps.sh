@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-mixer-dev libepoxy-dev
+  libsdl2-dev libepoxy-dev
   libbullet-dev librecast-dev libglm-dev
   nlohmann-json3-dev libsqlite3-dev libssl-dev
   libstb-dev fonts-dejavu-core librsvg2-dev

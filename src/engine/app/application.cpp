@@ -143,8 +143,11 @@ int Application::runGame() {
     // Headless runs (and runs whose window could not open) use a fixed delta so that they are
     // reproducible; windowed runs follow the wall clock, clamped so that a stall does not turn
     // into a burst of fixed steps. While minimised no frame runs: the game clock stands still.
+    // The first frame is drawn at once, as if one frame's time had passed: nothing came before
+    // it to pace against.
     using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
+    constexpr auto kFrameTime = std::chrono::microseconds(16667);
+    auto last = Clock::now() - kFrameTime;
     std::int64_t frames = 0;
     double elapsed = 0;
     while (!shouldStop(world, frames, elapsed)) {
@@ -156,7 +159,7 @@ int Application::runGame() {
                 last = Clock::now();
                 continue;
             }
-            auto frameEnd = last + std::chrono::microseconds(16667);
+            auto frameEnd = last + kFrameTime;
             if (!window->vsync() && Clock::now() < frameEnd)
                 std::this_thread::sleep_until(frameEnd);
             auto now = Clock::now();

@@ -40,6 +40,7 @@ int Mixer::pickFreeVoice() const {
 
 VoiceId Mixer::play(std::shared_ptr<const AudioClip> clip, const VoiceStart& start) {
     if (!clip || clip->frames() == 0) return {};
+    if (!silent_) clip->samples();  // outside the lock: the audio thread goes on meanwhile
     std::lock_guard lock(mutex_);
     int i = pickFreeVoice();
     if (i < 0) return {};
@@ -160,6 +161,35 @@ void Mixer::render(float* out, int frames) {
     framesRendered_ += std::uint64_t(frames);
 }
 
+void Mixer::advance(int frames) {
+    if (frames <= 0) return;
+    {
+        std::lock_guard lock(mutex_);
+        if (!paused_)
+            for (Voice& v : voices_) {
+                if (!v.active) continue;
+                const int length = v.clip->frames();
+                for (int i = 0; i < frames; ++i)
+                    if (!stepVoice(v, length)) break;
+                v.left = v.targetLeft;
+                v.right = v.targetRight;
+            }
+    }
+    framesRendered_ += std::uint64_t(frames);
+}
+
+bool Mixer::stepVoice(Voice& v, int length) {
+    v.position += v.step;
+    if (v.position < length) return true;
+    if (!v.loop) {
+        v.active = false;
+        v.clip.reset();
+        return false;
+    }
+    v.position = std::fmod(v.position, double(length));
+    return true;
+}
+
 // Linear interpolation between neighbouring frames is enough for the pitch changes and rate
 // conversions a game needs; gains ramp across the block so that moving sources do not click.
 void Mixer::mixVoice(Voice& v, float* out, int frames) {
@@ -182,15 +212,7 @@ void Mixer::mixVoice(Voice& v, float* out, int frames) {
         out[2 * i + 1] += (sr + (nr - sr) * frac) * r;
         l += dl;
         r += dr;
-        v.position += v.step;
-        if (v.position >= length) {
-            if (!v.loop) {
-                v.active = false;
-                v.clip.reset();
-                return;
-            }
-            v.position = std::fmod(v.position, double(length));
-        }
+        if (!stepVoice(v, length)) return;
     }
     v.left = v.targetLeft;
     v.right = v.targetRight;

@@ -41,7 +41,9 @@ public:
     int outputRate() const { return outputRate_.load(); }
 
     /// Starts `clip` from its first sample. When every voice is busy the oldest non-looping
-    /// voice is taken over; when all loop, nothing plays and an invalid id is returned.
+    /// voice is taken over; when all loop, nothing plays and an invalid id is returned. Unless
+    /// the mixer is silent, a clip made without its samples is rendered here, on the caller's
+    /// thread, so that the audio thread never waits for one.
     VoiceId play(std::shared_ptr<const AudioClip> clip, const VoiceStart& start);
     void stop(VoiceId id);
     void stopAll();
@@ -64,9 +66,16 @@ public:
     void setPaused(bool paused);
     bool paused() const { return paused_.load(); }
 
+    /// A silent mixer's output is never heard (a device with nowhere to send it): voices are
+    /// moved on by advance() instead of render(), and no clip's samples are asked for.
+    void setSilent(bool silent) { silent_ = silent; }
+    bool silent() const { return silent_.load(); }
+
     /// Writes `frames` interleaved stereo frames (overwrites `out`).
     void render(float* out, int frames);
-    /// Stereo frames produced by render() so far.
+    /// Moves every voice on by `frames` exactly as render() would, without reading a sample.
+    void advance(int frames);
+    /// Stereo frames produced by render() or passed over by advance() so far.
     std::uint64_t framesRendered() const { return framesRendered_.load(); }
 
 private:
@@ -93,12 +102,15 @@ private:
     const Voice* find(VoiceId id) const;
     int pickFreeVoice() const;
     void mixVoice(Voice& v, float* out, int frames);
+    /// Moves the voice on by one output frame; false when it has just ended.
+    static bool stepVoice(Voice& v, int length);
 
     mutable std::mutex mutex_;
     std::array<Voice, kMaxVoices> voices_{};
     std::vector<Group> groups_;
     std::atomic<int> outputRate_;
     std::atomic<bool> paused_{false};
+    std::atomic<bool> silent_{false};
     std::atomic<std::uint64_t> framesRendered_{0};
     std::uint64_t nextSerial_ = 1;
 };

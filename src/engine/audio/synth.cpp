@@ -217,8 +217,12 @@ bool parseRecipe(const Json& j, const std::string& name, ClipRecipe& out, ReadCo
     return true;
 }
 
-std::shared_ptr<AudioClip> synthesise(const ClipRecipe& recipe, int sampleRate) {
-    std::vector<float> samples(std::size_t(std::lround(recipe.length * sampleRate)), 0.0f);
+int clipFrames(const ClipRecipe& recipe, int sampleRate) {
+    return int(std::lround(recipe.length * sampleRate));
+}
+
+std::vector<float> renderRecipe(const ClipRecipe& recipe, int sampleRate) {
+    std::vector<float> samples(std::size_t(clipFrames(recipe, sampleRate)), 0.0f);
     for (std::size_t i = 0; i < recipe.layers.size(); ++i)
         renderLayer(recipe.layers[i], seedOf(recipe.name, i), sampleRate, samples);
     float peak = 0;
@@ -227,7 +231,12 @@ std::shared_ptr<AudioClip> synthesise(const ClipRecipe& recipe, int sampleRate) 
     if (peak > kPeakCeiling)
         for (float& s : samples)
             s *= kPeakCeiling / peak;
-    return std::make_shared<AudioClip>(recipe.name, sampleRate, 1, std::move(samples));
+    return samples;
+}
+
+std::shared_ptr<AudioClip> synthesise(const ClipRecipe& recipe, int sampleRate) {
+    return std::make_shared<AudioClip>(recipe.name, sampleRate, 1,
+                                       renderRecipe(recipe, sampleRate));
 }
 
 }  // namespace eng

@@ -42,8 +42,16 @@ struct ClipRecipe {
 /// most 600 s, "repeat" at most 1000. False with the problem recorded in `ctx`; never throws.
 bool parseRecipe(const Json& j, const std::string& name, ClipRecipe& out, ReadContext& ctx);
 
-/// Renders the recipe at `sampleRate`, mono; the loudest sample is kept at or below 0.9.
-/// Noise is seeded from the clip name, so a recipe always gives the same samples.
+/// Raised whenever a change here makes a recipe sound different, so that samples kept from an
+/// earlier version are made again.
+constexpr int kSynthVersion = 1;
+
+/// The number of frames the recipe renders to at `sampleRate`.
+int clipFrames(const ClipRecipe& recipe, int sampleRate);
+/// Renders the recipe at `sampleRate`, mono: clipFrames() samples, the loudest kept at or below
+/// 0.9. Noise is seeded from the clip name, so a recipe always gives the same samples.
+std::vector<float> renderRecipe(const ClipRecipe& recipe, int sampleRate);
+/// The rendered clip.
 std::shared_ptr<AudioClip> synthesise(const ClipRecipe& recipe, int sampleRate);
 
 }  // namespace eng

@@ -8,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
+#include <iterator>
 
 namespace eng::test {
 namespace {
@@ -168,6 +173,54 @@ TEST(AudioSceneTest, AnUnknownClipOrMixerIsALoadProblemNamingIt) {
     EXPECT_TRUE(capture.contains("noSuchClip"));
     EXPECT_TRUE(capture.contains("Drums"));
     EXPECT_FALSE(aw.tw().find("S")->getComponent<AudioSource>()->isPlaying());
+}
+
+TEST(AudioSceneTest, AHeadlessRunPlaysTheGameClipsOnTimeWithoutSynthesisingThem) {
+    test::TestWorld tw(registerAudioTypes);
+    setupAudio(tw.world(), true);
+    tw.loadScene("Menu", R"({"objects": [
+      {"name": "Click", "components": {"AudioSource": {"clip": "menuClick"}}}]})");
+    tw.step();
+    AudioSource* click = tw.find("Click")->getComponent<AudioSource>();
+    ASSERT_TRUE(click->clip);
+    EXPECT_TRUE(click->isPlaying());
+    EXPECT_EQ(click->clip->frames(), 2646);  // 0.06 s at 44.1 kHz
+    tw.step(3);                              // 0.06 s
+    EXPECT_FALSE(click->isPlaying());
+    EXPECT_FALSE(click->clip->rendered());
+}
+
+TEST(AudioSceneTest, AClipPlayedAloudIsKeptInTheCacheFolderAndReadBackNextRun) {
+    namespace fs = std::filesystem;
+    const fs::path dir =
+        fs::temp_directory_path() / ("fm-audio-cache-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    std::vector<float> firstRun;
+    const auto earlier = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (int run = 0; run < 2; ++run) {
+        test::TestWorld tw(registerAudioTypes);
+        auto mixer = std::make_shared<Mixer>();
+        auto device = std::make_shared<NullAudioDevice>(mixer);
+        device->setSink([](const float*, int) {});
+        setupAudio(tw.world(), mixer, device, dir);
+        std::string error;
+        auto clip = tw.world().assets().load<AudioClip>("coin", error);
+        ASSERT_TRUE(clip) << error;
+        EXPECT_FALSE(clip->rendered());
+        mixer->play(clip, {});
+        ASSERT_TRUE(clip->rendered());
+        ASSERT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+        const fs::path file = fs::directory_iterator(dir)->path();
+        if (run == 0) {
+            firstRun = clip->samples();
+            fs::last_write_time(file, earlier);
+        } else {
+            EXPECT_EQ(clip->samples(), firstRun);
+            EXPECT_EQ(fs::last_write_time(file), earlier);  // read, not made again
+        }
+    }
+    EXPECT_GT(*std::max_element(firstRun.begin(), firstRun.end()), 0.1f);
+    fs::remove_all(dir);
 }
 
 }  // namespace

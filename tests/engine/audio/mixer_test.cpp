@@ -1,5 +1,6 @@
 // The mixer on its own: voices ending and looping, pitch, and taking over voices when full.
 #include "engine/audio/mixer.h"
+#include "engine/audio/null/null_audio_device.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +77,91 @@ TEST(MixerTest, TheSumIsClippedToFullScale) {
     std::vector<float> out(2 * 10);
     mixer.render(out.data(), 10);
     EXPECT_EQ(out[0], 1.0f);
+}
+
+// A ramp whose samples are made on first use, counting how often that happens.
+std::shared_ptr<AudioClip> lazyRamp(int frames, int& renders) {
+    return std::make_shared<AudioClip>("lazy", 1000, 1, frames, [frames, &renders] {
+        ++renders;
+        return ramp(frames)->samples();
+    });
+}
+
+TEST(MixerTest, AdvancingMovesVoicesExactlyAsRenderingDoes) {
+    struct Row {
+        const char* voice;
+        VoiceStart start;
+        int clipFrames;
+        bool paused;
+    };
+    const Row rows[] = {
+        {"one-shot", {}, 370, false},
+        {"loop", {1, 1, 1, true}, 230, false},
+        {"pitched loop", {1, 1, 1.37f, true}, 170, false},
+        {"pitched one-shot", {1, 1, 0.61f}, 600, false},
+        {"paused", {}, 370, true},
+    };
+    for (const Row& row : rows) {
+        Mixer rendered(1000), advanced(1000);
+        advanced.setSilent(true);
+        VoiceId a = rendered.play(ramp(row.clipFrames), row.start);
+        VoiceId b = advanced.play(ramp(row.clipFrames), row.start);
+        rendered.setPaused(row.paused);
+        advanced.setPaused(row.paused);
+        std::vector<float> out(2 * 97);
+        for (int block = 0; block < 8; ++block) {
+            rendered.render(out.data(), 97);
+            advanced.advance(97);
+            ASSERT_EQ(rendered.isPlaying(a), advanced.isPlaying(b)) << row.voice << " " << block;
+            ASSERT_EQ(rendered.playbackSeconds(a), advanced.playbackSeconds(b)) << row.voice;
+        }
+        EXPECT_EQ(rendered.framesRendered(), advanced.framesRendered());
+    }
+}
+
+TEST(MixerTest, AClipIsRenderedWhenPlayedAloudAndNeverWhenSilent) {
+    int renders = 0;
+    Mixer loud(1000);
+    auto clip = lazyRamp(100, renders);
+    loud.play(clip, {});
+    EXPECT_EQ(renders, 1);  // at play, on the game's thread, before any block is pulled
+    loud.play(clip, {});
+    std::vector<float> out(2 * 50);
+    loud.render(out.data(), 50);
+    EXPECT_EQ(renders, 1);
+    EXPECT_GT(out[2 * 49], 0.4f);
+
+    int silentRenders = 0;
+    Mixer silent(1000);
+    silent.setSilent(true);
+    VoiceId v = silent.play(lazyRamp(100, silentRenders), {});
+    silent.advance(99);
+    EXPECT_TRUE(silent.isPlaying(v));
+    silent.advance(1);
+    EXPECT_FALSE(silent.isPlaying(v));
+    EXPECT_EQ(silentRenders, 0);
+}
+
+TEST(MixerTest, ANullDeviceWithoutASinkPlaysOnTimeWithoutRenderingClips) {
+    int renders = 0;
+    auto mixer = std::make_shared<Mixer>();
+    NullAudioDevice device(mixer, 1000);
+    VoiceId v = mixer->play(lazyRamp(500, renders), {});
+    device.pump(0.4f);
+    EXPECT_TRUE(mixer->isPlaying(v));
+    device.pump(0.1f);
+    EXPECT_FALSE(mixer->isPlaying(v));
+    EXPECT_EQ(renders, 0);
+
+    std::vector<float> heard;
+    device.setSink([&heard](const float* stereo, int frames) {
+        heard.insert(heard.end(), stereo, stereo + 2 * frames);
+    });
+    mixer->play(lazyRamp(500, renders), {});
+    device.pump(0.25f);
+    EXPECT_EQ(renders, 1);
+    ASSERT_EQ(heard.size(), 2u * 250);
+    EXPECT_NEAR(heard[2 * 249], 249.0f / 500, 1e-6);
 }
 
 }  // namespace

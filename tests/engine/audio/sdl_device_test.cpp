@@ -1,4 +1,4 @@
-// The SDL2_mixer backend: SDL's disk driver records the mix; without a device, the dummy
+// The SDL audio backend: SDL's disk driver records the mix; without a device, the dummy
 // driver takes over after one log line.
 #include "base/log.h"
 #include "engine/audio/mixer.h"
@@ -76,11 +76,15 @@ TEST(SdlAudioDeviceTest, WithoutADeviceTheDummyDriverPlaysSilentlyAfterOneLogLin
     EXPECT_NE(capture.lines()[0].text.find("dummy"), std::string::npos);
 
     const int rate = device->sampleRate();
-    VoiceId voice = mixer->play(constant(0.5f, rate / 20, rate), {});
+    auto clip = std::make_shared<AudioClip>("later", rate, 1, rate / 20,
+                                            [] { return std::vector<float>(); });
+    VoiceId voice = mixer->play(clip, {});
     EXPECT_TRUE(mixer->isPlaying(voice));
-    // The dummy device still pulls the mix, so clips end as they would with sound.
+    // The dummy device still pulls the mix, so clips end as they would with sound; nothing
+    // hears it, so no clip is rendered for it.
     ASSERT_TRUE(waitForFrames(*mixer, std::uint64_t(rate / 20) + 4096));
     EXPECT_FALSE(mixer->isPlaying(voice));
+    EXPECT_FALSE(clip->rendered());
 }
 
 TEST(SdlAudioDeviceTest, OnlyAPlaybackNodeCountsAsASoundCard) {

@@ -10,6 +10,12 @@ namespace eng {
 NullAudioDevice::NullAudioDevice(std::shared_ptr<Mixer> mixer, int sampleRate)
     : mixer_(std::move(mixer)), sampleRate_(sampleRate), block_(2 * kBlockFrames) {
     mixer_->setOutputRate(sampleRate_);
+    mixer_->setSilent(true);
+}
+
+void NullAudioDevice::setSink(Sink sink) {
+    sink_ = std::move(sink);
+    mixer_->setSilent(!sink_);
 }
 
 void NullAudioDevice::pump(float seconds) {
@@ -19,8 +25,12 @@ void NullAudioDevice::pump(float seconds) {
     rendered_ = target;
     while (frames > 0) {
         int n = std::min(frames, kBlockFrames);
-        mixer_->render(block_.data(), n);
-        if (sink_) sink_(block_.data(), n);
+        if (sink_) {
+            mixer_->render(block_.data(), n);
+            sink_(block_.data(), n);
+        } else {
+            mixer_->advance(n);
+        }
         frames -= n;
     }
 }

@@ -11,7 +11,8 @@
 namespace eng {
 
 /// Used headless and in tests. The mix is computed as a real device would pull it (so voices
-/// end and loops wrap on time) and handed to an optional sink, then dropped.
+/// end and loops wrap on time) and handed to an optional sink. Without a sink nothing would hear
+/// it, so the mixer is silent: voices move on just the same, and no clip is rendered for them.
 class NullAudioDevice final : public AudioDevice {
 public:
     /// Receives each rendered block: interleaved stereo, `frames` frames.
@@ -23,7 +24,8 @@ public:
     void pump(float seconds) override;
     std::shared_ptr<AudioClip> loadFile(const std::filesystem::path& path,
                                         std::string& error) override;
-    void setSink(Sink sink) { sink_ = std::move(sink); }
+    /// An empty sink makes the mixer silent again.
+    void setSink(Sink sink);
 
 private:
     static constexpr int kBlockFrames = 512;
