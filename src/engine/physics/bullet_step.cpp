@@ -134,9 +134,12 @@ void PhysicsWorld::Impl::syncColliders() {
         // Moved, re-parented or re-scaled by someone else.
         btTransform pose = shapePoseOf(c);
         e.version = t.version();
-        if (findBody(c.gameObject()) != e.body) {
-            markCollider(slot, true, false);
-            continue;
+        if (!ownerPathHolds(e)) {
+            if (findBody(c.gameObject()) != e.body) {
+                markCollider(slot, true, false);
+                continue;
+            }
+            recordOwnerPath(slot);
         }
         if (t.lossyScale() != e.scale) {
             markCollider(slot, false, true);

@@ -178,6 +178,26 @@ int PhysicsWorld::Impl::findBody(const GameObject& go) const {
     return -1;
 }
 
+void PhysicsWorld::Impl::recordOwnerPath(int slot) {
+    ColliderEntry& e = colliders[slot];
+    const GameObject* end = e.body >= 0 ? &bodies[e.body].rb->gameObject() : nullptr;
+    e.ownerPath.clear();
+    for (const GameObject* g = &e.collider->gameObject(); g; g = g->parent()) {
+        e.ownerPath.push_back(g);
+        if (g == end) break;
+    }
+}
+
+bool PhysicsWorld::Impl::ownerPathHolds(const ColliderEntry& e) const {
+    const GameObject* g = &e.collider->gameObject();
+    for (const GameObject* step : e.ownerPath) {
+        if (g != step) return false;
+        g = g->parent();
+    }
+    // A static collider's chain must still end at its root.
+    return e.body >= 0 || g == nullptr;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Resolution: owners, shapes, compounds
 // ---------------------------------------------------------------------------------------------
@@ -225,7 +245,10 @@ void PhysicsWorld::Impl::assignOwner(int slot) {
     ColliderEntry& e = colliders[slot];
     e.ownerDirty = false;
     int owner = findBody(e.collider->gameObject());
-    if (owner == e.body) return;
+    if (owner == e.body) {
+        recordOwnerPath(slot);
+        return;
+    }
     if (e.body >= 0) {
         std::erase(bodies[e.body].colliders, slot);
         markBody(e.body);
@@ -235,6 +258,7 @@ void PhysicsWorld::Impl::assignOwner(int slot) {
     e.child = -1;
     e.shapeDirty = true;  // a mesh becomes its hull on a body
     if (owner >= 0) bodies[owner].colliders.push_back(slot);
+    recordOwnerPath(slot);
 }
 
 namespace {

@@ -52,6 +52,10 @@ struct ColliderEntry {
     bool shapeDirty = true;
     bool queued = false;
     std::vector<int> ignored;  // collider slots it does not touch
+    // The objects from the collider's own up to its body's (up to the root when static), as
+    // they were when the owner was last found: while the chain is the same the owner is too,
+    // since every body registered or removed re-marks the colliders it may own.
+    std::vector<const GameObject*> ownerPath;
 };
 
 /// One registered body.
@@ -194,6 +198,8 @@ struct PhysicsWorld::Impl {
     void markSubtree(const GameObject& root);
     void resolve();
     int findBody(const GameObject& go) const;
+    void recordOwnerPath(int slot);
+    bool ownerPathHolds(const bullet::ColliderEntry& e) const;
     void assignOwner(int slot);
     void buildShape(int slot);
     void placeStatic(int slot);
