@@ -180,6 +180,7 @@ struct PhysicsWorld::Impl {
         int group, mask, body;
     };
     std::vector<TriggerBox> triggerBoxes;  // this step's trigger volumes, for the sweep filter
+    btVector3 triggersLo, triggersHi;      // the box around all of them
     std::vector<std::pair<int, float>> sweepHits;
     bool dispatching = false;
     std::vector<int> pendingColliderRemovals, pendingBodyRemovals;

@@ -16,20 +16,23 @@ void Transform::markDirty() {
         child->transform().markDirty();
 }
 
+Mat4 Transform::localMatrix() const {
+    return glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+           glm::scale(Mat4(1.0f), localScale_);
+}
+
 void Transform::refresh() const {
     if (!dirty_) return;
     GameObject* p = gameObject().parent_;
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
     if (p) {
         const Transform& pt = p->transform();
-        pt.refresh();
-        world_ = pt.world_ * local;
+        world_ = pt.localToWorldMatrix() * localMatrix();
+        matrixStale_ = false;
         worldPosition_ = Vec3(world_[3]);
         worldRotation_ = glm::normalize(pt.worldRotation_ * localRotation_);
         worldScale_ = pt.worldScale_ * localScale_;
     } else {
-        world_ = local;
+        matrixStale_ = true;
         worldPosition_ = localPosition_;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
@@ -64,6 +67,10 @@ Vec3 Transform::lossyScale() const {
 }
 const Mat4& Transform::localToWorldMatrix() const {
     refresh();
+    if (matrixStale_) {
+        world_ = localMatrix();
+        matrixStale_ = false;
+    }
     return world_;
 }
 Mat4 Transform::worldToLocalMatrix() const {

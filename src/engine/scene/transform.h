@@ -78,6 +78,8 @@ private:
         markDirty();
     }
     void refresh() const;
+    /// The local matrix, which is also a root's world matrix.
+    Mat4 localMatrix() const;
 
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
@@ -87,6 +89,8 @@ private:
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable Vec3 worldScale_{1, 1, 1};
     mutable bool dirty_ = true;
+    // A root's world pose is its local pose; its matrix is built only when asked for.
+    mutable bool matrixStale_ = true;
     std::uint32_t version_ = 0;
 };
 
