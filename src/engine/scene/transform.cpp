@@ -12,8 +12,35 @@ void Transform::markDirty() {
     // Descendants that are already dirty have dirty descendants too.
     dirty_ = true;
     ++version_;
-    for (GameObject* child : gameObject().children_)
-        child->transform().markDirty();
+    markChildrenDirty();
+}
+
+void Transform::markChildrenDirty() {
+    const std::vector<GameObject*>& children = gameObject().children_;
+    if (cleanOverflow_) {
+        for (GameObject* child : children)
+            child->transform().markDirty();
+    } else {
+        // A noted child may have been moved away or destroyed since: only present ones count.
+        for (int i = 0; i < cleanCount_; ++i) {
+            GameObject* noted = cleanChildren_[i];
+            if (std::find(children.begin(), children.end(), noted) != children.end())
+                noted->transform().markDirty();
+        }
+    }
+    cleanCount_ = 0;
+    cleanOverflow_ = false;
+}
+
+void Transform::noteCleanChild(GameObject& child) const {
+    if (cleanOverflow_) return;
+    for (int i = 0; i < cleanCount_; ++i)
+        if (cleanChildren_[i] == &child) return;
+    if (cleanCount_ == kTrackedClean) {
+        cleanOverflow_ = true;
+        return;
+    }
+    cleanChildren_[cleanCount_++] = &child;
 }
 
 Mat4 Transform::localMatrix() const {
@@ -31,6 +58,7 @@ void Transform::refresh() const {
         worldPosition_ = Vec3(world_[3]);
         worldRotation_ = glm::normalize(pt.worldRotation_ * localRotation_);
         worldScale_ = pt.worldScale_ * localScale_;
+        pt.noteCleanChild(gameObject());
     } else {
         matrixStale_ = true;
         worldPosition_ = localPosition_;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace eng::test {
 namespace {
 
@@ -140,6 +143,46 @@ TEST(Transforms, ADescendantFollowsEveryMoveOfItsRoot) {
         expectMatrix(r.localToWorldMatrix(), rootMatrix);
         expectVec(l.lossyScale(), {2, 2, 2});
     }
+}
+
+// Children read since the parent last moved, in any number, some moved away or removed in
+// between: each one still under it follows its next move.
+TEST(Transforms, EveryChildReadSinceTheLastMoveFollowsTheNext) {
+    TestWorld tw;
+    World& w = tw.world();
+    GameObject& parent = w.createObject("P");
+    GameObject& elsewhere = w.createObject("E");
+    std::vector<GameObject*> kids;
+    for (int i = 0; i < 7; ++i) {
+        kids.push_back(&w.createObject("C" + std::to_string(i), nullptr, &parent));
+        kids.back()->transform().setLocalPosition({0, static_cast<float>(i), 0});
+    }
+    for (int readCount : {0, 1, 3, 4, 5, 7}) {
+        std::vector<std::uint32_t> seen;
+        for (int i = 0; i < readCount; ++i) {
+            kids[static_cast<std::size_t>(i)]->transform().position();
+            seen.push_back(kids[static_cast<std::size_t>(i)]->transform().version());
+        }
+        const Vec3 at{static_cast<float>(readCount), 0, 1};
+        parent.transform().setPosition(at);
+        for (int i = 0; i < 7; ++i) {
+            Transform& t = kids[static_cast<std::size_t>(i)]->transform();
+            if (i < readCount) {
+                EXPECT_NE(t.version(), seen[static_cast<std::size_t>(i)]) << "child " << i;
+            }
+            expectVec(t.position(), at + Vec3(0, static_cast<float>(i), 0));
+        }
+    }
+    // Read under the parent, then moved away or removed before the parent moves.
+    kids[0]->transform().position();
+    kids[1]->transform().position();
+    kids[2]->transform().position();
+    kids[0]->transform().setParent(&elsewhere.transform(), false);
+    w.destroy(*kids[1]);
+    tw.step();
+    parent.transform().setPosition({0, 0, 0});
+    expectVec(kids[2]->transform().position(), {0, 2, 0});
+    expectVec(kids[0]->transform().position(), {0, 0, 0});
 }
 
 TEST(Transforms, SiblingOrderAndReparentingDeactivates) {
