@@ -61,7 +61,9 @@ struct Level {
     /// `count` arrows on a square grid 2 m apart, high above everything in the level, so they
     /// stay in flight for the whole launch. Apart: all fly the same way and never meet.
     /// Crossing: neighbours fly diagonally across each other's paths (a checkerboard of two
-    /// headings), so every arrow keeps passing near others, at the same density for any count.
+    /// headings, one 0.2 m above the other), so every arrow keeps passing close enough to
+    /// others for their bounds to overlap, yet none hits another, at the same density for any
+    /// count.
     void launchSheet(int count, Layout layout) {
         for (auto& a : arrows)
             if (a) world->destroy(*a);
@@ -76,7 +78,7 @@ struct Level {
             if (layout == Layout::Crossing) {
                 const bool right = (row + col) % 2 != 0;
                 v.x = right ? 9.0f : -9.0f;
-                y += right ? 0.45f : 0.0f;
+                y += right ? 0.2f : 0.0f;
             }
             eng::GameObject& a = world->instantiate(*proto, {x, y, z}, eng::math::lookRotation(v));
             auto& body = a.addComponent<eng::Rigidbody>();
