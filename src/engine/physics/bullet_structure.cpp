@@ -56,6 +56,8 @@ int PhysicsWorld::Impl::addCollider(Collider& c) {
     }
     ColliderEntry& e = colliders[slot];
     e.collider = &c;
+    e.gameObject = &c.gameObject();
+    e.transform = &c.transform();
     markCollider(slot, true, true);
     return slot;
 }
@@ -102,6 +104,8 @@ int PhysicsWorld::Impl::addBody(Rigidbody& rb) {
     }
     BodyEntry& e = bodies[slot];
     e.rb = &rb;
+    e.gameObject = &rb.gameObject();
+    e.transform = &rb.transform();
     rebuildBody(slot);
     e.body->setLinearVelocity(toBt(rb.velocity_));
     e.body->setAngularVelocity(toBt(rb.angularVelocity_));
@@ -180,16 +184,16 @@ int PhysicsWorld::Impl::findBody(const GameObject& go) const {
 
 void PhysicsWorld::Impl::recordOwnerPath(int slot) {
     ColliderEntry& e = colliders[slot];
-    const GameObject* end = e.body >= 0 ? &bodies[e.body].rb->gameObject() : nullptr;
+    const GameObject* end = e.body >= 0 ? bodies[e.body].gameObject : nullptr;
     e.ownerPath.clear();
-    for (const GameObject* g = &e.collider->gameObject(); g; g = g->parent()) {
+    for (const GameObject* g = e.gameObject; g; g = g->parent()) {
         e.ownerPath.push_back(g);
         if (g == end) break;
     }
 }
 
 bool PhysicsWorld::Impl::ownerPathHolds(const ColliderEntry& e) const {
-    const GameObject* g = &e.collider->gameObject();
+    const GameObject* g = e.gameObject;
     for (const GameObject* step : e.ownerPath) {
         if (g != step) return false;
         g = g->parent();
