@@ -185,16 +185,27 @@ int PhysicsWorld::Impl::findBody(const GameObject& go) const {
 void PhysicsWorld::Impl::recordOwnerPath(int slot) {
     ColliderEntry& e = colliders[slot];
     const GameObject* end = e.body >= 0 ? bodies[e.body].gameObject : nullptr;
-    e.ownerPath.clear();
+    e.ownerPathLength = 0;
+    e.ownerPathRest.clear();
     for (const GameObject* g = e.gameObject; g; g = g->parent()) {
-        e.ownerPath.push_back(g);
+        if (e.ownerPathLength < ColliderEntry::kPathHere)
+            e.ownerPath[e.ownerPathLength] = g;
+        else
+            e.ownerPathRest.push_back(g);
+        ++e.ownerPathLength;
         if (g == end) break;
     }
 }
 
 bool PhysicsWorld::Impl::ownerPathHolds(const ColliderEntry& e) const {
+    // On its body's own object a collider keeps that body wherever the object goes.
+    if (e.body >= 0 && e.ownerPathLength == 1) return true;
     const GameObject* g = e.gameObject;
-    for (const GameObject* step : e.ownerPath) {
+    for (int i = 0; i < e.ownerPathLength; ++i) {
+        const GameObject* step =
+            i < ColliderEntry::kPathHere
+                ? e.ownerPath[i]
+                : e.ownerPathRest[static_cast<std::size_t>(i - ColliderEntry::kPathHere)];
         if (g != step) return false;
         g = g->parent();
     }

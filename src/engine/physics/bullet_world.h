@@ -49,16 +49,20 @@ struct ColliderEntry {
     bool ownerDirty = true;
     bool shapeDirty = true;
     bool queued = false;
+    // The objects from the collider's own up to its body's (up to the root when static), as
+    // they were when the owner was last found: while the chain is the same the owner is too,
+    // since every body registered or removed re-marks the colliders it may own. The first
+    // few are kept here, any further ones in ownerPathRest.
+    static constexpr int kPathHere = 3;
+    int ownerPathLength = 0;
+    const GameObject* ownerPath[kPathHere] = {};
     std::unique_ptr<btCollisionObject> object;        // a static collider's or a proxy's object
     btTransform offset = btTransform::getIdentity();  // pose relative to the owning body
     Vec3 scale{1, 1, 1};                              // lossy scale the shape was built with
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btTriangleMesh> mesh;  // triangles a concave shape points into
     std::vector<int> ignored;              // collider slots it does not touch
-    // The objects from the collider's own up to its body's (up to the root when static), as
-    // they were when the owner was last found: while the chain is the same the owner is too,
-    // since every body registered or removed re-marks the colliders it may own.
-    std::vector<const GameObject*> ownerPath;
+    std::vector<const GameObject*> ownerPathRest;
 };
 
 /// One registered body, the fields every step reads first.

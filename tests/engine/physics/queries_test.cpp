@@ -131,7 +131,8 @@ TEST_P(ColliderOwner, FollowsTheHierarchyAboveTheCollider) {
     const OwnerCase& c = GetParam();
     PhysicsScene s;
     s.load(R"({"objects": [
-        {"name": "Rig"}, {"name": "Holder"},
+        {"name": "Rig", "children": [{"name": "Arm", "children": [{"name": "Hand"}]}]},
+        {"name": "Holder"},
         {"name": "Cart", "components": {"Rigidbody": {"isKinematic": true}, "BoxCollider": {}}},
         {"name": "Pin", "transform": {"position": [0, 2, 0]},
          "components": {"SphereCollider": {"radius": 0.2}}},
@@ -165,7 +166,9 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(OwnerCase{"AnAncestorMovedOntoTheBody", "Holder", "Holder", "Cart", 5, true},
                     OwnerCase{"TakenOffTheBody", "Cart", "Pin", "", 0, false},
                     OwnerCase{"MovedFromTheBodyToAStaticObject", "Cart", "Pin", "Holder", 0, false},
-                    OwnerCase{"TheBodyMovedUnderAStaticObject", "Cart", "Cart", "Rig", 5, true}),
+                    OwnerCase{"TheBodyMovedUnderAStaticObject", "Cart", "Cart", "Rig", 5, true},
+                    OwnerCase{"AFarAncestorMovedOntoTheBody", "Rig/Arm/Hand", "Rig/Arm", "Cart", 5,
+                              true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OverlapSphere, ListsEveryColliderInsideOnceAndEachBodyOnce) {
