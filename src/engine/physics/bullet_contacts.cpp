@@ -106,6 +106,12 @@ void PhysicsWorld::Impl::gatherTriggerBoxes() {
     for (const ColliderEntry& c : colliders) {
         if (!c.collider || !c.trigger || !c.object) continue;
         const btBroadphaseProxy* p = c.object->getBroadphaseHandle();
+        if (triggerBoxes.empty()) {
+            triggersLo = p->m_aabbMin;
+            triggersHi = p->m_aabbMax;
+        }
+        triggersLo.setMin(p->m_aabbMin);
+        triggersHi.setMax(p->m_aabbMax);
         triggerBoxes.push_back({p->m_aabbMin, p->m_aabbMax, p->m_collisionFilterGroup,
                                 p->m_collisionFilterMask, c.body});
     }
@@ -119,6 +125,7 @@ bool PhysicsWorld::Impl::nearTrigger(int bodySlot, const btTransform& after) con
     e.compound->getAabb(after, lo2, hi2);
     lo.setMin(lo2);
     hi.setMax(hi2);
+    if (!TestAabbAgainstAabb2(lo, hi, triggersLo, triggersHi)) return false;
     const btBroadphaseProxy* me = e.body->getBroadphaseHandle();
     for (const TriggerBox& t : triggerBoxes) {
         if (t.body == bodySlot || !(t.group & me->m_collisionFilterMask) ||

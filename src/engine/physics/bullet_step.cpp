@@ -83,13 +83,12 @@ void PhysicsWorld::Impl::syncBodies() {
     for (std::size_t slot = 0; slot < bodies.size(); ++slot) {
         BodyEntry& e = bodies[slot];
         if (!e.rb) continue;
-        const GameObject& go = e.rb->gameObject();
-        if (go.layer() != e.layer || e.rb->isKinematic_ != e.kinematic) {
+        if (e.gameObject->layer() != e.layer || e.rb->isKinematic_ != e.kinematic) {
             markBody(static_cast<int>(slot));
             continue;
         }
         btRigidBody& b = *e.body;
-        const Transform& t = e.rb->transform();
+        const Transform& t = *e.transform;
         e.velocityBefore = e.kinematic ? Vec3(0, 0, 0) : toVec(b.getLinearVelocity());
         if (t.version() != e.version) {
             // Moved by its transform: kinematic bodies glide there during the step (Bullet
@@ -125,18 +124,21 @@ void PhysicsWorld::Impl::syncColliders() {
         if (!e.collider || e.queued) continue;
         const int slot = static_cast<int>(i);
         const Collider& c = *e.collider;
-        if (c.gameObject().layer() != e.layer || c.isTrigger() != e.trigger) {
+        if (e.gameObject->layer() != e.layer || c.isTrigger() != e.trigger) {
             markCollider(slot, false, true);
             continue;
         }
-        const Transform& t = c.transform();
+        const Transform& t = *e.transform;
         if (t.version() == e.version) continue;
         // Moved, re-parented or re-scaled by someone else.
         btTransform pose = shapePoseOf(c);
         e.version = t.version();
-        if (findBody(c.gameObject()) != e.body) {
-            markCollider(slot, true, false);
-            continue;
+        if (!ownerPathHolds(e)) {
+            if (findBody(c.gameObject()) != e.body) {
+                markCollider(slot, true, false);
+                continue;
+            }
+            recordOwnerPath(slot);
         }
         if (t.lossyScale() != e.scale) {
             markCollider(slot, false, true);
@@ -149,14 +151,14 @@ void PhysicsWorld::Impl::syncColliders() {
             continue;
         }
         BodyEntry& b = bodies[e.body];
-        btTransform offset = poseOf(b.rb->transform()).inverse() * pose;
+        btTransform offset = poseOf(*b.transform).inverse() * pose;
         if (sameTransform(offset, e.offset)) continue;
         e.offset = offset;
         if (e.child >= 0) {
             b.compound->updateChildTransform(e.child, offset, true);
             b.body->activate(true);
         } else if (e.object) {
-            e.object->setWorldTransform(poseOf(b.rb->transform()) * offset);
+            e.object->setWorldTransform(poseOf(*b.transform) * offset);
         }
     }
 }
@@ -171,13 +173,13 @@ void PhysicsWorld::Impl::followProxies(int bodySlot, const btTransform& pose) {
 void PhysicsWorld::Impl::snapshot(int bodySlot) {
     BodyEntry& e = bodies[bodySlot];
     // Reading the pose clears the dirty mark, so any later move bumps the version again.
-    e.rb->transform().position();
-    e.version = e.rb->transform().version();
+    e.transform->position();
+    e.version = e.transform->version();
     for (int c : e.colliders) {
         ColliderEntry& ce = colliders[c];
         if (!ce.collider) continue;
-        ce.collider->transform().position();
-        ce.version = ce.collider->transform().version();
+        ce.transform->position();
+        ce.version = ce.transform->version();
     }
 }
 
@@ -186,7 +188,7 @@ void PhysicsWorld::Impl::writeBack() {
         BodyEntry& e = bodies[slot];
         if (!e.rb || e.kinematic || !e.body->isActive()) continue;
         const btTransform& w = e.body->getWorldTransform();
-        e.rb->transform().setPositionAndRotation(toVec(w.getOrigin()), toQuat(w.getRotation()));
+        e.transform->setPositionAndRotation(toVec(w.getOrigin()), toQuat(w.getRotation()));
         snapshot(static_cast<int>(slot));
         followProxies(static_cast<int>(slot), w);
     }

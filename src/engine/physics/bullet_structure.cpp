@@ -56,6 +56,8 @@ int PhysicsWorld::Impl::addCollider(Collider& c) {
     }
     ColliderEntry& e = colliders[slot];
     e.collider = &c;
+    e.gameObject = &c.gameObject();
+    e.transform = &c.transform();
     markCollider(slot, true, true);
     return slot;
 }
@@ -102,6 +104,8 @@ int PhysicsWorld::Impl::addBody(Rigidbody& rb) {
     }
     BodyEntry& e = bodies[slot];
     e.rb = &rb;
+    e.gameObject = &rb.gameObject();
+    e.transform = &rb.transform();
     rebuildBody(slot);
     e.body->setLinearVelocity(toBt(rb.velocity_));
     e.body->setAngularVelocity(toBt(rb.angularVelocity_));
@@ -178,6 +182,37 @@ int PhysicsWorld::Impl::findBody(const GameObject& go) const {
     return -1;
 }
 
+void PhysicsWorld::Impl::recordOwnerPath(int slot) {
+    ColliderEntry& e = colliders[slot];
+    const GameObject* end = e.body >= 0 ? bodies[e.body].gameObject : nullptr;
+    e.ownerPathLength = 0;
+    e.ownerPathRest.clear();
+    for (const GameObject* g = e.gameObject; g; g = g->parent()) {
+        if (e.ownerPathLength < ColliderEntry::kPathHere)
+            e.ownerPath[e.ownerPathLength] = g;
+        else
+            e.ownerPathRest.push_back(g);
+        ++e.ownerPathLength;
+        if (g == end) break;
+    }
+}
+
+bool PhysicsWorld::Impl::ownerPathHolds(const ColliderEntry& e) const {
+    // On its body's own object a collider keeps that body wherever the object goes.
+    if (e.body >= 0 && e.ownerPathLength == 1) return true;
+    const GameObject* g = e.gameObject;
+    for (int i = 0; i < e.ownerPathLength; ++i) {
+        const GameObject* step =
+            i < ColliderEntry::kPathHere
+                ? e.ownerPath[i]
+                : e.ownerPathRest[static_cast<std::size_t>(i - ColliderEntry::kPathHere)];
+        if (g != step) return false;
+        g = g->parent();
+    }
+    // A static collider's chain must still end at its root.
+    return e.body >= 0 || g == nullptr;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Resolution: owners, shapes, compounds
 // ---------------------------------------------------------------------------------------------
@@ -225,7 +260,10 @@ void PhysicsWorld::Impl::assignOwner(int slot) {
     ColliderEntry& e = colliders[slot];
     e.ownerDirty = false;
     int owner = findBody(e.collider->gameObject());
-    if (owner == e.body) return;
+    if (owner == e.body) {
+        recordOwnerPath(slot);
+        return;
+    }
     if (e.body >= 0) {
         std::erase(bodies[e.body].colliders, slot);
         markBody(e.body);
@@ -235,6 +273,7 @@ void PhysicsWorld::Impl::assignOwner(int slot) {
     e.child = -1;
     e.shapeDirty = true;  // a mesh becomes its hull on a body
     if (owner >= 0) bodies[owner].colliders.push_back(slot);
+    recordOwnerPath(slot);
 }
 
 namespace {

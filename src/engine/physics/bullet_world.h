@@ -34,43 +34,56 @@ inline Quat toQuat(const btQuaternion& q) {
 /// What a Bullet object stands for; kept in its user index 2, the slot in user index 1.
 enum Kind : int { kStaticCollider = 1, kBody = 2, kProxy = 3 };
 
-/// One registered collider.
+/// One registered collider. The fields read for every collider each step come first, so
+/// those passes touch one cache line of a collider that did not move.
 struct ColliderEntry {
-    Collider* collider = nullptr;  // null while the slot is free or being removed
+    Collider* collider = nullptr;      // null while the slot is free or being removed
+    GameObject* gameObject = nullptr;  // the collider's, kept to skip two indirections
+    Transform* transform = nullptr;    // likewise
+    std::uint32_t version = 0;         // transform version last read
     std::uint32_t generation = 0;
     int body = -1;   // owning body slot, -1 for a static collider
     int child = -1;  // index in the body's compound; -1 when it has its own object
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btTriangleMesh> mesh;             // triangles a concave shape points into
-    std::unique_ptr<btCollisionObject> object;        // a static collider's or a proxy's object
-    btTransform offset = btTransform::getIdentity();  // pose relative to the owning body
-    Vec3 scale{1, 1, 1};                              // lossy scale the shape was built with
-    std::uint32_t version = 0;                        // transform version last read
     int layer = 0;
     bool trigger = false;
     bool ownerDirty = true;
     bool shapeDirty = true;
     bool queued = false;
-    std::vector<int> ignored;  // collider slots it does not touch
+    // The objects from the collider's own up to its body's (up to the root when static), as
+    // they were when the owner was last found: while the chain is the same the owner is too,
+    // since every body registered or removed re-marks the colliders it may own. The first
+    // few are kept here, any further ones in ownerPathRest.
+    static constexpr int kPathHere = 3;
+    int ownerPathLength = 0;
+    const GameObject* ownerPath[kPathHere] = {};
+    std::unique_ptr<btCollisionObject> object;        // a static collider's or a proxy's object
+    btTransform offset = btTransform::getIdentity();  // pose relative to the owning body
+    Vec3 scale{1, 1, 1};                              // lossy scale the shape was built with
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btTriangleMesh> mesh;  // triangles a concave shape points into
+    std::vector<int> ignored;              // collider slots it does not touch
+    std::vector<const GameObject*> ownerPathRest;
 };
 
-/// One registered body.
+/// One registered body, the fields every step reads first.
 struct BodyEntry {
     Rigidbody* rb = nullptr;
-    std::uint32_t generation = 0;
+    GameObject* gameObject = nullptr;  // the body's, kept to skip two indirections
+    Transform* transform = nullptr;    // likewise
     std::unique_ptr<btRigidBody> body;
+    std::uint32_t version = 0;
+    std::uint32_t generation = 0;
+    int layer = 0;
+    float ccdRadius = 0;  // 0: discrete
+    bool kinematic = false;
+    bool queued = false;
+    Vec3 velocityBefore{0, 0, 0};
+    btTransform before = btTransform::getIdentity();  // pose before the current step
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btDefaultMotionState> motion;
     std::vector<int> colliders;  // every collider it carries
     std::vector<int> children;   // those in the compound, by child index
     std::vector<int> proxies;    // those with an object of their own
-    std::uint32_t version = 0;
-    int layer = 0;
-    bool kinematic = false;
-    float ccdRadius = 0;                              // 0: discrete
-    btTransform before = btTransform::getIdentity();  // pose before the current step
-    Vec3 velocityBefore{0, 0, 0};
-    bool queued = false;
 };
 
 /// One hinge.
@@ -176,6 +189,7 @@ struct PhysicsWorld::Impl {
         int group, mask, body;
     };
     std::vector<TriggerBox> triggerBoxes;  // this step's trigger volumes, for the sweep filter
+    btVector3 triggersLo, triggersHi;      // the box around all of them
     std::vector<std::pair<int, float>> sweepHits;
     bool dispatching = false;
     std::vector<int> pendingColliderRemovals, pendingBodyRemovals;
@@ -194,6 +208,8 @@ struct PhysicsWorld::Impl {
     void markSubtree(const GameObject& root);
     void resolve();
     int findBody(const GameObject& go) const;
+    void recordOwnerPath(int slot);
+    bool ownerPathHolds(const bullet::ColliderEntry& e) const;
     void assignOwner(int slot);
     void buildShape(int slot);
     void placeStatic(int slot);

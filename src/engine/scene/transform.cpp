@@ -12,24 +12,55 @@ void Transform::markDirty() {
     // Descendants that are already dirty have dirty descendants too.
     dirty_ = true;
     ++version_;
-    for (GameObject* child : gameObject().children_)
-        child->transform().markDirty();
+    markChildrenDirty();
+}
+
+void Transform::markChildrenDirty() {
+    const std::vector<GameObject*>& children = gameObject().children_;
+    if (cleanOverflow_) {
+        for (GameObject* child : children)
+            child->transform().markDirty();
+    } else {
+        // A noted child may have been moved away or destroyed since: only present ones count.
+        for (int i = 0; i < cleanCount_; ++i) {
+            GameObject* noted = cleanChildren_[i];
+            if (std::find(children.begin(), children.end(), noted) != children.end())
+                noted->transform().markDirty();
+        }
+    }
+    cleanCount_ = 0;
+    cleanOverflow_ = false;
+}
+
+void Transform::noteCleanChild(GameObject& child) const {
+    if (cleanOverflow_) return;
+    for (int i = 0; i < cleanCount_; ++i)
+        if (cleanChildren_[i] == &child) return;
+    if (cleanCount_ == kTrackedClean) {
+        cleanOverflow_ = true;
+        return;
+    }
+    cleanChildren_[cleanCount_++] = &child;
+}
+
+Mat4 Transform::localMatrix() const {
+    return glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+           glm::scale(Mat4(1.0f), localScale_);
 }
 
 void Transform::refresh() const {
     if (!dirty_) return;
     GameObject* p = gameObject().parent_;
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
     if (p) {
         const Transform& pt = p->transform();
-        pt.refresh();
-        world_ = pt.world_ * local;
+        world_ = pt.localToWorldMatrix() * localMatrix();
+        matrixStale_ = false;
         worldPosition_ = Vec3(world_[3]);
         worldRotation_ = glm::normalize(pt.worldRotation_ * localRotation_);
         worldScale_ = pt.worldScale_ * localScale_;
+        pt.noteCleanChild(gameObject());
     } else {
-        world_ = local;
+        matrixStale_ = true;
         worldPosition_ = localPosition_;
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
@@ -64,6 +95,10 @@ Vec3 Transform::lossyScale() const {
 }
 const Mat4& Transform::localToWorldMatrix() const {
     refresh();
+    if (matrixStale_) {
+        world_ = localMatrix();
+        matrixStale_ = false;
+    }
     return world_;
 }
 Mat4 Transform::worldToLocalMatrix() const {

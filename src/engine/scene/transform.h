@@ -72,12 +72,17 @@ public:
 private:
     friend class ObjectGraph;
     void markDirty();
+    void markChildrenDirty();
+    /// Called by a child whose world pose was just recomputed.
+    void noteCleanChild(GameObject& child) const;
     /// Forces the world pose to be recomputed for this subtree (after a re-parent).
     void invalidate() {
         dirty_ = false;
         markDirty();
     }
     void refresh() const;
+    /// The local matrix, which is also a root's world matrix.
+    Mat4 localMatrix() const;
 
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
@@ -87,6 +92,14 @@ private:
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable Vec3 worldScale_{1, 1, 1};
     mutable bool dirty_ = true;
+    // A root's world pose is its local pose; its matrix is built only when asked for.
+    mutable bool matrixStale_ = true;
+    // Children whose world pose was recomputed since this one last moved: only they can be
+    // clean, so only they are visited when it moves again. More than fit: all are visited.
+    static constexpr int kTrackedClean = 4;
+    mutable bool cleanOverflow_ = false;
+    mutable std::uint8_t cleanCount_ = 0;
+    mutable GameObject* cleanChildren_[kTrackedClean] = {};
     std::uint32_t version_ = 0;
 };
 

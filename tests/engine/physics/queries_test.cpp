@@ -113,6 +113,64 @@ TEST(Raycast, AColliderReparentedOntoAKinematicBodyRidesWithIt) {
     EXPECT_FALSE(s.physics().raycast({0, 10, 0}, {0, -1, 0}, 20, hit));
 }
 
+// A kinematic cart moves 5 m along +x after a change of hierarchy, towards a trigger gate at
+// the height of a pin. Only a pin the cart owns is reported at the gate: a static collider
+// moved by its transform meets no static trigger.
+struct OwnerCase {
+    const char* name;
+    const char* pinParent;  // before the first step
+    const char* change;     // re-parented after it
+    const char* newParent;  // "" for a root
+    float pinX;             // where the pin ends
+    bool owned;             // the pin ends as part of the cart
+};
+
+class ColliderOwner : public testing::TestWithParam<OwnerCase> {};
+
+TEST_P(ColliderOwner, FollowsTheHierarchyAboveTheCollider) {
+    const OwnerCase& c = GetParam();
+    PhysicsScene s;
+    s.load(R"({"objects": [
+        {"name": "Rig", "children": [{"name": "Arm", "children": [{"name": "Hand"}]}]},
+        {"name": "Holder"},
+        {"name": "Cart", "components": {"Rigidbody": {"isKinematic": true}, "BoxCollider": {}}},
+        {"name": "Pin", "transform": {"position": [0, 2, 0]},
+         "components": {"SphereCollider": {"radius": 0.2}}},
+        {"name": "Gate", "transform": {"position": [5, 2, 0]},
+         "components": {"BoxCollider": {"isTrigger": true}, "ContactLog": {"label": "gate"}}}]})");
+    s.step();
+    // Looked up before any move: names are paths from the roots.
+    Transform& cart = s.get("Cart").transform();
+    Transform& change = s.get(c.change).transform();
+    Transform* parent = c.newParent == std::string() ? nullptr : &s.get(c.newParent).transform();
+    s.get("Pin").transform().setParent(&s.get(c.pinParent).transform());
+    s.step();
+    change.setParent(parent);
+    for (int i = 0; i < 10; ++i) {
+        cart.translate({0.5f, 0, 0});
+        s.step();
+    }
+    RaycastHit hit;
+    QueryFilter solid;
+    solid.ignoreTriggers = true;
+    ASSERT_TRUE(s.physics().raycast({c.pinX, 10, 0}, {0, -1, 0}, 20, hit, solid));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Pin");
+    bool reported = false;
+    for (const Heard& h : heard())
+        reported |= h.label == "gate" && h.kind == "enter" && h.otherCollider == "Pin";
+    EXPECT_EQ(reported, c.owned);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reparenting, ColliderOwner,
+    testing::Values(OwnerCase{"AnAncestorMovedOntoTheBody", "Holder", "Holder", "Cart", 5, true},
+                    OwnerCase{"TakenOffTheBody", "Cart", "Pin", "", 0, false},
+                    OwnerCase{"MovedFromTheBodyToAStaticObject", "Cart", "Pin", "Holder", 0, false},
+                    OwnerCase{"TheBodyMovedUnderAStaticObject", "Cart", "Cart", "Rig", 5, true},
+                    OwnerCase{"AFarAncestorMovedOntoTheBody", "Rig/Arm/Hand", "Rig/Arm", "Cart", 5,
+                              true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(OverlapSphere, ListsEveryColliderInsideOnceAndEachBodyOnce) {
     PhysicsScene s;
     s.load(kRange);
