@@ -10,6 +10,7 @@
 #include "menus/EventMenuController.h"
 #include "menus/ItemController.h"
 #include "menus/ItemIndexIndicator.h"
+#include "menus/ItemModelPreview.h"
 #include "menus/ItemsMenuFillUp.h"
 #include "menus/LevelItemController.h"
 #include "menus/MenuDailyRewardController.h"
@@ -45,6 +46,7 @@ void registerMenusTypes(eng::TypeRegistry& types) {
     types.add<EquipmentMenuController>("EquipmentMenuController");
     types.add<ItemController>("ItemController");
     types.add<ItemIndexIndicator>("ItemIndexIndicator");
+    types.add<ItemModelPreview>("ItemModelPreview");
 }
 
 }  // namespace fm
