@@ -49,11 +49,10 @@ eng::TextureId ItemModelPreview::ShowModel(const std::string& templateName) {
         }
         shown_ = templateName;
     }
+    setCameraOn(true);
     eng::Camera* camera = m_Camera.get();
     eng::Renderer* renderer = world().subsystem<eng::Renderer>();
-    if (!camera || !renderer) return 0;
-    setCameraOn(true);
-    return renderer->cameraTexture(*camera);
+    return camera && renderer ? renderer->cameraTexture(*camera) : 0;
 }
 
 void ItemModelPreview::Hide() {
