@@ -12,6 +12,7 @@
 #include "menus/ItemIndexIndicator.h"
 #include "menus/ItemModelPreview.h"
 #include "menus/ItemsMenuFillUp.h"
+#include "menus/LeaderboardButton.h"
 #include "menus/LevelItemController.h"
 #include "menus/MenuDailyRewardController.h"
 #include "menus/MenuIntroController.h"
@@ -29,6 +30,7 @@ void registerMenusTypes(eng::TypeRegistry& types) {
     types.add<StageContentController>("StageContentController");
     types.add<ItemsMenuFillUp>("ItemsMenuFillUp");
     types.add<LevelItemController>("LevelItemController");
+    types.add<LeaderboardButton>("LeaderboardButton");
     types.add<PlayMenuController>("PlayMenuController");
     types.add<MultiplayerMenuController>("MultiplayerMenuController");
     types.add<CoinsDisplay>("CoinsDisplay");
