@@ -27,6 +27,12 @@ void ItemModelPreview::awake() {
     setCameraOn(false);
 }
 
+void ItemModelPreview::update() {
+    if (!showing_) return;
+    // The frame of a new show draws at once; the texture keeps its picture in between.
+    setCameraOn(frame_++ % std::max(1, m_RedrawEveryFrames) == 0);
+}
+
 void ItemModelPreview::setCameraOn(bool on) {
     if (eng::Camera* camera = m_Camera.get()) camera->setEnabled(on);
 }
@@ -49,6 +55,8 @@ eng::TextureId ItemModelPreview::ShowModel(const std::string& templateName) {
         }
         shown_ = templateName;
     }
+    showing_ = true;
+    frame_ = 0;
     setCameraOn(true);
     eng::Camera* camera = m_Camera.get();
     eng::Renderer* renderer = world().subsystem<eng::Renderer>();
@@ -56,6 +64,7 @@ eng::TextureId ItemModelPreview::ShowModel(const std::string& templateName) {
 }
 
 void ItemModelPreview::Hide() {
+    showing_ = false;
     setCameraOn(false);
 }
 
@@ -115,6 +124,7 @@ void ItemModelPreview::describe(eng::TypeInfo<ItemModelPreview>& t) {
     t.field("m_Camera", &ItemModelPreview::m_Camera)
         .field("m_Turntable", &ItemModelPreview::m_Turntable)
         .field("m_Layer", &ItemModelPreview::m_Layer)
+        .field("m_RedrawEveryFrames", &ItemModelPreview::m_RedrawEveryFrames)
         .method("Hide", &ItemModelPreview::Hide);
 }
 

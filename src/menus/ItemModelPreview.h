@@ -30,6 +30,8 @@ public:
     eng::Ref<eng::Transform> m_Turntable;
     /// The layer the copy is put in; the main camera leaves it out.
     int m_Layer = 8;
+    /// The model turns slowly, so the picture is redrawn once every this many frames (1: each).
+    int m_RedrawEveryFrames = 2;
 
     /// Shows the template's model and returns the texture it is drawn into; 0 (and the camera
     /// off) when the name is empty or no such template has a mesh.
@@ -40,6 +42,8 @@ public:
     const std::string& shownTemplate() const { return shown_; }
 
     void awake() override;
+    /// Lets the camera draw on one frame in m_RedrawEveryFrames while a model shows.
+    void update() override;
 
     static void describe(eng::TypeInfo<ItemModelPreview>& t);
 
@@ -51,6 +55,8 @@ private:
 
     std::string shown_;
     eng::Ref<eng::GameObject> model_;
+    bool showing_ = false;
+    int frame_ = 0;
 };
 
 }  // namespace fm

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 namespace fm::test {
 namespace {
@@ -114,8 +115,15 @@ TEST(ShopPicture, ShowsTheModelsMeshesAloneFittedAndDrawnIntoTheCardsTexture) {
 
 TEST(ShopPicture, DrawsOnlyWhileACardWithAModelShows) {
     PreviewWorld p;
+    EXPECT_FALSE(p.camera().enabled()) << "before any card shows";
     p.card().setId(1);
     const eng::TextureId texture = p.picture();
+    std::vector<bool> drawn;
+    for (int frame = 0; frame < 4; ++frame) {
+        p.u.step();
+        drawn.push_back(p.camera().enabled());
+    }
+    EXPECT_EQ(drawn, (std::vector<bool>{true, false, true, false})) << "every other frame";
     p.card().setId(0);
     EXPECT_FALSE(p.camera().enabled()) << "an item without a model";
     EXPECT_EQ(p.picture(), 0u) << "the raw image goes back to its sprite";
