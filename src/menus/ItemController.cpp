@@ -128,8 +128,10 @@ void ItemController::showPicture(const SimpleItem& shown) {
     eng::RawImage* picture = m_ItemImage.get();
     ItemModelPreview* preview = m_ModelPreview.get();
     if (!picture || !preview) return;
-    // Without a model the picture falls back to the sprite the scene gave it.
-    picture->setTexture(preview->ShowModel(shown.ModelTemplate));
+    // Without a model the picture falls back to the sprite the scene gave it, if any.
+    const eng::TextureId model = preview->ShowModel(shown.ModelTemplate);
+    picture->setTexture(model);
+    picture->setEnabled(model != 0 || picture->texture);
 }
 
 void ItemController::showCaracteristics(const SimpleItem& shown) {

@@ -127,8 +127,11 @@ TEST(ShopPicture, DrawsOnlyWhileACardWithAModelShows) {
     p.card().setId(0);
     EXPECT_FALSE(p.camera().enabled()) << "an item without a model";
     EXPECT_EQ(p.picture(), 0u) << "the raw image goes back to its sprite";
+    EXPECT_FALSE(p.u.get<eng::RawImage>("Canvas/Card/Picture").enabled())
+        << "and, having none, draws nothing";
     p.card().setId(1);
     EXPECT_EQ(p.picture(), texture);
+    EXPECT_TRUE(p.u.get<eng::RawImage>("Canvas/Card/Picture").enabled());
     EXPECT_EQ(p.turntable().childCount(), 1) << "one copy at a time";
     eng::GameObject& cardObject = p.u.object("Canvas/Card");
     cardObject.setActive(false);
