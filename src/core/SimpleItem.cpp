@@ -95,6 +95,7 @@ void SimpleItem::describe(eng::TypeInfo<SimpleItem>& t) {
         .field("Id", &SimpleItem::Id)
         .field("isEquiped", &SimpleItem::isEquiped)
         .field("Caracteristics", &SimpleItem::Caracteristics)
+        .field("ModelTemplate", &SimpleItem::ModelTemplate)
         .field("defaultValues", &SimpleItem::defaultValues);
 }
 

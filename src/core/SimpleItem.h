@@ -54,6 +54,9 @@ struct SimpleItem : AbstractObject {
     int Id = 0;
     bool isEquiped = false;
     std::vector<SimpleItemCaracteristic> Caracteristics;
+    /// Catalogue only, never saved: the template whose model pictures the item in the shop
+    /// (empty for none).
+    std::string ModelTemplate;
     SavedSimpleItem savedItem;
     /// Record text of the starting state of an item owned from the start, for resets.
     std::string defaultValues;

@@ -8,6 +8,7 @@
 #include "engine/scene/world.h"
 #include "engine/uikit/image.h"
 #include "engine/uikit/text.h"
+#include "menus/ItemModelPreview.h"
 #include "menus/ProgressBarController.h"
 #include "services/AdvertismentManager.h"
 #include "ui/DialogBoxManager.h"
@@ -37,6 +38,14 @@ void payVideoReward(eng::World& world) {
 
 void ItemController::onDestroy() {
     unregister();
+}
+
+void ItemController::onEnable() {
+    if (const SimpleItem* shown = item()) showPicture(*shown);
+}
+
+void ItemController::onDisable() {
+    if (ItemModelPreview* preview = m_ModelPreview.get()) preview->Hide();
 }
 
 SimpleItem* ItemController::item() const {
@@ -73,6 +82,7 @@ void ItemController::UiInit() {
     if (!shown) return;
     setText(m_Title, traduction(world(), shown->Name));
     setText(m_Descriptions, traduction(world(), shown->Description));
+    showPicture(*shown);
     if (shown->Quantity > 0)
         showOwned(*shown);
     else
@@ -112,6 +122,16 @@ void ItemController::showOwned(const SimpleItem& shown) {
     }
     show(m_PriceObject, false);
     setText(m_EquipObject, traduction(world(), "Equip"));
+}
+
+void ItemController::showPicture(const SimpleItem& shown) {
+    eng::RawImage* picture = m_ItemImage.get();
+    ItemModelPreview* preview = m_ModelPreview.get();
+    if (!picture || !preview) return;
+    // Without a model the picture falls back to the sprite the scene gave it, if any.
+    const eng::TextureId model = preview->ShowModel(shown.ModelTemplate);
+    picture->setTexture(model);
+    picture->setEnabled(model != 0 || picture->texture);
 }
 
 void ItemController::showCaracteristics(const SimpleItem& shown) {
@@ -235,6 +255,7 @@ void ItemController::describe(eng::TypeInfo<ItemController>& t) {
         .field("m_EquipObject", &ItemController::m_EquipObject)
         .field("m_UsingIndicator", &ItemController::m_UsingIndicator)
         .field("m_ItemImage", &ItemController::m_ItemImage)
+        .field("m_ModelPreview", &ItemController::m_ModelPreview)
         .field("m_Caracteristic", &ItemController::m_Caracteristic)
         .method("setId", &ItemController::setId)
         .method("OnClick", &ItemController::OnClick)

@@ -22,6 +22,7 @@ class TypeInfo;
 
 namespace fm {
 
+class ItemModelPreview;
 class ProgressBarController;
 
 /// Kept current by the inventory's notices under its item's id, one registration at a time.
@@ -56,13 +57,19 @@ public:
     eng::Ref<eng::GameObject> m_PriceObject;
     eng::Ref<eng::Text> m_EquipObject;
     eng::Ref<eng::GameObject> m_UsingIndicator;
-    /// The picture; set in the scene (the catalogue records carry no picture of their own).
+    /// The picture: the live render of the item's model when it has one.
     eng::Ref<eng::RawImage> m_ItemImage;
+    /// Renders the item's model for the picture; optional.
+    eng::Ref<ItemModelPreview> m_ModelPreview;
     std::vector<SimpleItemCaracteristic> m_Caracteristic;
     BUYING_INFORMATION lastBuyingInfo = BUYING_INFORMATION::NOT_FOUND;
 
     /// Drops the registration while the inventory is still there.
     void onDestroy() override;
+    /// The picture's model turns again when the card shows.
+    void onEnable() override;
+    /// No model is drawn while the card is hidden.
+    void onDisable() override;
 
     /// Shows item id_p and hears its changes. An id without an item leaves the display as it
     /// was, hears nothing and makes the button do nothing.
@@ -87,6 +94,7 @@ private:
     void showNotOwned(const SimpleItem& shown);
     void showOwned(const SimpleItem& shown);
     void showCaracteristics(const SimpleItem& shown);
+    void showPicture(const SimpleItem& shown);
     void askToBuy(SimpleItem& shown);
     void UseItem(SimpleItem& shown);
     void unregister();

@@ -10,7 +10,9 @@
 #include "menus/EventMenuController.h"
 #include "menus/ItemController.h"
 #include "menus/ItemIndexIndicator.h"
+#include "menus/ItemModelPreview.h"
 #include "menus/ItemsMenuFillUp.h"
+#include "menus/LeaderboardButton.h"
 #include "menus/LevelItemController.h"
 #include "menus/MenuDailyRewardController.h"
 #include "menus/MenuIntroController.h"
@@ -28,6 +30,7 @@ void registerMenusTypes(eng::TypeRegistry& types) {
     types.add<StageContentController>("StageContentController");
     types.add<ItemsMenuFillUp>("ItemsMenuFillUp");
     types.add<LevelItemController>("LevelItemController");
+    types.add<LeaderboardButton>("LeaderboardButton");
     types.add<PlayMenuController>("PlayMenuController");
     types.add<MultiplayerMenuController>("MultiplayerMenuController");
     types.add<CoinsDisplay>("CoinsDisplay");
@@ -45,6 +48,7 @@ void registerMenusTypes(eng::TypeRegistry& types) {
     types.add<EquipmentMenuController>("EquipmentMenuController");
     types.add<ItemController>("ItemController");
     types.add<ItemIndexIndicator>("ItemIndexIndicator");
+    types.add<ItemModelPreview>("ItemModelPreview");
 }
 
 }  // namespace fm

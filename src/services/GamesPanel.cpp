@@ -2,12 +2,14 @@
 
 #include "economy/EconomyRefs.h"
 #include "engine/scene/reflection.h"
+#include "engine/scene/world.h"
 #include "engine/uikit/text.h"
+#include "ui/CancelButtonController.h"
 
 namespace fm {
 
 void GamesPanel::start() {
-    Close();
+    HidePanel();
 }
 
 void GamesPanel::ShowEntries(const std::string& title, const std::vector<std::string>& lines) {
@@ -17,11 +19,18 @@ void GamesPanel::ShowEntries(const std::string& title, const std::vector<std::st
         text += (text.empty() ? "" : "\n") + line;
     if (lines.empty()) text = traduction(world(), "Nothing yet");
     if (eng::Text* t = entriesText.get()) t->setText(std::move(text));
-    if (eng::GameObject* p = panel.get()) p->setActive(true);
+    if (isVisible) return;  // new entries in the open panel; opening again would close it
+    cancelController.reset(world().findObjectOfType<CancelButtonController>(true));
+    OpenMenu();
 }
 
 void GamesPanel::Close() {
-    if (eng::GameObject* p = panel.get()) p->setActive(false);
+    // At once, and ready for the next screen straight away.
+    cancelInvoke();
+    HidePanel();
+    animating = false;
+    CancelButtonController* cancel = cancelController.get();
+    if (cancel && cancel->currentMenuDisplayed.get() == this) cancel->currentMenuDisplayed.reset();
 }
 
 bool GamesPanel::isOpen() const {
@@ -30,7 +39,7 @@ bool GamesPanel::isOpen() const {
 }
 
 void GamesPanel::describe(eng::TypeInfo<GamesPanel>& t) {
-    t.field("panel", &GamesPanel::panel)
+    t.base<UiDialogPanel>()
         .field("titleText", &GamesPanel::titleText)
         .field("entriesText", &GamesPanel::entriesText)
         .method("Close", &GamesPanel::Close);

@@ -27,6 +27,10 @@ DialogBoxManager* DialogBoxManager::instance(eng::World& world) {
     return found;
 }
 
+void DialogBoxManager::awake() {
+    UiScene::of(world());
+}
+
 void DialogBoxManager::ShowOkMessage(const std::string& message) {
     InfoDisplayController* box = okDialogBox.get();
     if (!box) return;

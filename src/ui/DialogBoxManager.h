@@ -28,6 +28,10 @@ public:
     /// (after a scene change); nullptr when the scene has none.
     static DialogBoxManager* instance(eng::World& world);
 
+    /// Creates the World's UI record now, while the scene loads: a button press asking for the
+    /// boxes must not add a subsystem while the World is walking its subsystems' input.
+    void awake() override;
+
     /// Shows `message` in the OK box, which answers no one.
     void ShowOkMessage(const std::string& message);
     /// The coin reward's message on the OK box, with a burst of coins from the box.

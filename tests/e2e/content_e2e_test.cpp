@@ -202,7 +202,7 @@ json element(const json& dump, const std::string& path) {
     return nullptr;
 }
 
-TEST(MainMenu, TheBackKeyAsksBeforeQuittingAndTheShopWaits) {
+TEST(MainMenu, TheBackKeyAsksBeforeQuittingAndTheMenuStaysUsable) {
     const json dump = dumpAfter("main_back_key", "--scene MainScene --frames 20 --lang fr",
                                 R"([{"frame": 5, "key": "Escape", "action": "down"},
                                     {"frame": 6, "key": "Escape", "action": "up"}])");
@@ -210,7 +210,7 @@ TEST(MainMenu, TheBackKeyAsksBeforeQuittingAndTheShopWaits) {
     ASSERT_TRUE(question.is_object()) << dump.dump();
     EXPECT_EQ(question["text"], "Voulez-vous quitter le jeu ?");
     EXPECT_EQ(element(dump, "MenuCanvas/MainButtons/Play")["interactable"], true);
-    EXPECT_EQ(element(dump, "MenuCanvas/MainButtons/Shop")["interactable"], false);
+    EXPECT_EQ(element(dump, "MenuCanvas/MainButtons/Shop")["interactable"], true);
 }
 
 TEST(MainMenu, PlayOpensStageOneWithItsEightLevelsAndALevelButtonLoadsItsLevel) {

@@ -5,6 +5,7 @@
 #include "engine/uikit/text.h"
 #include "ui/DialogBoxManager.h"
 #include "ui/InfoDisplayController.h"
+#include "ui/UiScene.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,16 @@ TEST_F(Boxes, TheInstanceIsLookedUpAgainAfterASceneChange) {
     DialogBoxManager* found = DialogBoxManager::instance(u.world());
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(found->gameObject().name(), "Boxes2");
+}
+
+TEST(BoxesRecord, ExistsOnceTheBoxManagerWakesBeforeAnyPressAsksForIt) {
+    // A press asking for the boxes runs while the World walks its subsystems' input, where
+    // adding the record as a new subsystem would move the list under the walk.
+    UiWorld u;
+    u.load(R"({"name": "Empty", "components": {}})");
+    EXPECT_EQ(u.world().subsystem<UiScene>(), nullptr);
+    u.load(R"({"name": "Boxes", "components": {"DialogBoxManager": {}}})");
+    EXPECT_NE(u.world().subsystem<UiScene>(), nullptr);
 }
 
 }  // namespace
