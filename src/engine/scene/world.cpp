@@ -64,24 +64,21 @@ void World::step(float frameDelta) {
     Time::current_ = &clock_;  // and it stays current after the step
     clock_.beginFrame(frameDelta);
 
-    sceneManager_->processPending();  // 1
-    for (auto& s : subsystems_)
-        s->pollInput();      // 2
-    runFixedSteps();         // 3
-    graph_->runStartPass();  // 4
-    graph_->runUpdates();    // 5
+    sceneManager_->processPending();       // 1
+    eachSubsystem(&Subsystem::pollInput);  // 2
+    runFixedSteps();                       // 3
+    graph_->runStartPass();                // 4
+    graph_->runUpdates();                  // 5
     scheduler_->runDueInvokes();
     graph_->markDueRemovals();
     scheduler_->resumeSequences(false);
-    for (auto& s : subsystems_)
-        s->animate(clock_.deltaTime());  // 6
-    graph_->runLateUpdates();            // 7
-    for (auto& s : subsystems_)
-        s->render();            // 8
-    graph_->processRemovals();  // 9
+    for (std::size_t i = 0; i < subsystems_.size(); ++i)
+        subsystems_[i]->animate(clock_.deltaTime());  // 6
+    graph_->runLateUpdates();                         // 7
+    eachSubsystem(&Subsystem::render);                // 8
+    graph_->processRemovals();                        // 9
     sceneManager_->processUnloads();
-    for (auto& s : subsystems_)
-        s->endFrame();
+    eachSubsystem(&Subsystem::endFrame);
     stepping_ = false;
 }
 
@@ -89,13 +86,17 @@ void World::runFixedSteps() {
     while (clock_.beginFixedStep()) {
         graph_->runStartPass();
         graph_->runFixedUpdates();
-        for (auto& s : subsystems_)
-            s->fixedStep(clock_.fixedDeltaTime());
-        for (auto& s : subsystems_)
-            s->afterFixedStep();
+        for (std::size_t i = 0; i < subsystems_.size(); ++i)
+            subsystems_[i]->fixedStep(clock_.fixedDeltaTime());
+        eachSubsystem(&Subsystem::afterFixedStep);
         scheduler_->resumeSequences(true);
         clock_.endFixedStep();
     }
+}
+
+void World::eachSubsystem(void (Subsystem::*phase)()) {
+    for (std::size_t i = 0; i < subsystems_.size(); ++i)
+        (subsystems_[i].get()->*phase)();
 }
 
 void World::shutdown() {

@@ -119,6 +119,9 @@ private:
     friend struct WorldAccess;  // graphOf and schedulerOf, for the engine only
 
     void runFixedSteps();
+    /// Calls `phase` on every subsystem, by index: one added during the loop (a press that
+    /// installs a service) joins it at the end instead of invalidating the iteration.
+    void eachSubsystem(void (Subsystem::*phase)());
 
     WorldConfig config_;
     Random random_;

@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "engine/scene/scene_manager.h"
+#include "engine/scene/subsystem.h"
 #include "engine/scene/time.h"
 
 #include <gtest/gtest.h>
@@ -293,6 +294,33 @@ TEST_F(Lifecycle, EndlessStartsAndRemovalsAreCutPerPassNamingWhatIsLeftWhichRuns
     EXPECT_EQ(capture.count(log::Level::Error), 0);
     EXPECT_EQ(w.find("Reborn3"), nullptr);
     EXPECT_EQ(w.world().findObjectsOfType<Lineage>().size(), 71u);  // Starts and Gen69..Gen0
+}
+
+/// Counts the frame's render calls; its first input adds `adds` more of its kind, enough to
+/// move the subsystem list in memory while the World walks it.
+class AddingSubsystem final : public Subsystem {
+public:
+    AddingSubsystem(World& world, int adds, int& renders)
+        : world_(world), adds_(adds), renders_(renders) {}
+    void pollInput() override {
+        for (; adds_ > 0; --adds_)
+            world_.addSubsystem(std::make_unique<AddingSubsystem>(world_, 0, renders_));
+    }
+    void render() override { ++renders_; }
+
+private:
+    World& world_;
+    int adds_;
+    int& renders_;
+};
+
+TEST_F(Lifecycle, ASubsystemAddedDuringAPhaseJoinsTheFrameWithoutBreakingTheWalk) {
+    int renders = 0;
+    tw.world().addSubsystem(std::make_unique<AddingSubsystem>(tw.world(), 40, renders));
+    tw.step();
+    EXPECT_EQ(renders, 41) << "the added ones render in the frame they were added in";
+    tw.step();
+    EXPECT_EQ(renders, 82);
 }
 
 }  // namespace
