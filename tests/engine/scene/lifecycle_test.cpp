@@ -137,6 +137,24 @@ TEST_F(Lifecycle, DestroyedInUpdateGetsNoMoreCallsAndGoesAtTheEndOfTheFrame) {
     EXPECT_LT(awakeAt, afterAt);
 }
 
+TEST_F(Lifecycle, AnObjectMovedUnderOneMarkedForRemovalGoesWithItAndGetsNoLaterCalls) {
+    tw.loadScene("S", R"({"objects": [
+        {"name": "Holder", "components": {"Recorder": {"label": "H"}}},
+        {"name": "Mover", "components": {"Recorder": {"label": "M"}}}
+    ]})");
+    tw.step();
+    // As an arrow sticking into a target that its hit has just destroyed.
+    GameObject* holder = tw.find("Holder");
+    Ref<GameObject> mover(tw.find("Mover"));
+    tw.world().destroy(*holder);
+    mover->transform().setParent(&holder->transform(), true);
+    tw.step();
+    EXPECT_FALSE(mover);
+    journal().clear();
+    tw.step(3);
+    EXPECT_TRUE(journalWith("M:").empty()) << "the freed component is still called";
+}
+
 TEST_F(Lifecycle, InactiveObjectsWakeOnFirstActivationAndToggleEnable) {
     tw.loadScene("S", R"({"objects": [
         {"name": "Off", "active": false, "components": {"Recorder": {"label": "O"}}}
