@@ -17,7 +17,7 @@ shift || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(fuzz_scene fuzz_template fuzz_input_script fuzz_input_map fuzz_lang fuzz_record
-           fuzz_physics_settings fuzz_nav_settings fuzz_material fuzz_anim_controller
+           fuzz_physics_settings fuzz_nav_settings fuzz_material fuzz_mesh_name fuzz_anim_controller
            fuzz_sprites fuzz_sound_bank fuzz_build_list fuzz_saver_keys)
 fi
 max_len="${FUZZ_MAX_LEN:-65536}"

@@ -63,8 +63,9 @@ TEST(LevelE2E, ALongDrawLandsFartherThanAOneFrameTap) {
     EXPECT_GT(drawn, tap + 3.0f);
 }
 
-bool isPurple(Png::Rgb p) {
-    return p.r > p.g + 0.12f && p.b > p.g + 0.2f;
+/// The archer's dark green hood and tunic: far greener for their brightness than the grass.
+bool isHoodGreen(Png::Rgb p) {
+    return p.g > 1.7f * p.r && p.g > 1.3f * p.b && p.g < 0.5f;
 }
 bool isTargetRed(Png::Rgb p) {
     return p.r > 0.4f && p.r > 2.5f * p.g && p.r > 2.5f * p.b;
@@ -102,7 +103,7 @@ TEST(LevelE2E, AfterTheFirstShotTheArcherAndTheTargetsAreWhereTheyStand) {
         return eng::Vec2(s.x, s.y);
     };
     // The hood on the archer's head, and the red ring of the target straight ahead at 20 m.
-    EXPECT_TRUE(anyNear(png, screen({0, 1.68f, 0}), 60, isPurple)) << shot;
+    EXPECT_TRUE(anyNear(png, screen({0, 1.68f, 0}), 60, isHoodGreen)) << shot;
     EXPECT_TRUE(anyNear(png, screen({0, 1.6f, 20}), 40, isTargetRed)) << shot;
     EXPECT_FALSE(anyNear(png, {40, float(png.height) - 40}, 30, isTargetRed))
         << "the top-left sky holds no target";

@@ -388,6 +388,9 @@ void ObjectGraph::removeRound() {
             return true;
         });
     for (GameObject* g : subtree) {
+        // An object moved under a marked one after the marking goes with it: marked here, the
+        // update lists let go of its components before they are freed.
+        g->marked_ = true;
         scheduler_.stopAllOf(*g);
         for (auto& c : g->components_)
             if (c->has(Component::kEnabledCalled)) {

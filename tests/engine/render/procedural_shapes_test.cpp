@@ -71,6 +71,9 @@ TEST(ProceduralShapes, WrongNamesAndParametersAreRefusedWithTheReason) {
         {"Terrain:cells=100000", "outside"},
         {"Terrain:size=-4", "outside"},
         {"Box:size=2", "not a parameter of Box"},
+        {"Rock:,", "\"\" is not a parameter of Rock"},
+        {"Rock:=3", "\"=3\" is not a parameter of Rock"},
+        {":seed=3", "no shape named \"\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
