@@ -46,8 +46,9 @@ TEST(MineCartE2E, LeftAloneTheCartRollsThroughEveryCurveOntoTheStop) {
 bool isWood(Png::Rgb p) {
     return p.r > 0.2f && p.r > 1.4f * p.g && p.g > 1.3f * p.b;
 }
-bool isPurple(Png::Rgb p) {
-    return p.r > p.g + 0.12f && p.b > p.g + 0.2f;
+/// The archer's dark green hood and tunic: far greener for their brightness than the grass.
+bool isHoodGreen(Png::Rgb p) {
+    return p.g > 1.7f * p.r && p.g > 1.3f * p.b && p.g < 0.5f;
 }
 bool isTargetRed(Png::Rgb p) {
     return p.r > 0.4f && p.r > 2.5f * p.g && p.r > 2.5f * p.b;
@@ -71,8 +72,9 @@ TEST(MineCartE2E, TheWindowShowsTheArcherInTheCartAndTargetsAboutTheTrack) {
     Png png;
     ASSERT_TRUE(png.load(shot));
     const int w = png.width, h = png.height;
-    // The archer's hood in the middle of the view, the cart's wooden tub below the archer.
-    EXPECT_GT(countIn(png, w / 4, h / 8, 3 * w / 4, h, isPurple), 100) << shot;
+    // The archer's hood and tunic in the middle of the view, the cart's wooden tub below the
+    // archer.
+    EXPECT_GT(countIn(png, w / 4, h / 8, 3 * w / 4, h, isHoodGreen), 100) << shot;
     EXPECT_GT(countIn(png, w / 4, 0, 3 * w / 4, h / 8, isWood), 200) << shot;
     // Targets stand about the track ahead, above the cart and below the HUD's top line.
     EXPECT_GT(countIn(png, 0, h / 2, 4 * w / 5, h - h / 8, isTargetRed), 20) << shot;

@@ -64,7 +64,7 @@ TEST(SpiderCaveE2E, AFrameOfTheFightShowsTheSpidersInTheCave) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     Png png;
     ASSERT_TRUE(png.load(shot));
-    // Right of the archer (whose hood is purple too), between the ceiling and the near floor.
+    // Right of the archer, between the ceiling and the near floor.
     int purple = 0;
     for (int y = png.height / 3; y < png.height * 3 / 4; y += 2)
         for (int x = png.width / 2; x < png.width; x += 2)
