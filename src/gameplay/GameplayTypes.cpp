@@ -17,6 +17,7 @@
 #include "gameplay/SimpleTarget.h"
 #include "gameplay/TimedRemoval.h"
 #include "gameplay/WeaponManager.h"
+#include "gameplay/Wind.h"
 
 namespace fm {
 
@@ -34,6 +35,7 @@ void registerGameplayTypes(eng::TypeRegistry& types) {
     types.add<LevelParameters>("LevelParameters");
     types.add<TimedRemoval>("TimedRemoval");
     types.add<BotTarget>("BotTarget");
+    types.add<Wind>("Wind");
 }
 
 void addGameplayChecks(eng::RunSetup& app) {
