@@ -4,6 +4,7 @@
 #include "engine/startup/data_check.h"
 #include "engine/startup/run_setup.h"
 #include "gameplay/AlmostHit.h"
+#include "gameplay/ArrowCamera.h"
 #include "gameplay/ArrowHit.h"
 #include "gameplay/ArrowManager.h"
 #include "gameplay/BotTarget.h"
@@ -36,6 +37,7 @@ void registerGameplayTypes(eng::TypeRegistry& types) {
     types.add<TimedRemoval>("TimedRemoval");
     types.add<BotTarget>("BotTarget");
     types.add<Wind>("Wind");
+    types.add<ArrowCamera>("ArrowCamera");
 }
 
 void addGameplayChecks(eng::RunSetup& app) {
