@@ -15,10 +15,13 @@
 #include "gameplay/HitScoreDisplay.h"
 #include "gameplay/LevelParameters.h"
 #include "gameplay/OnHitEvent.h"
+#include "gameplay/ReplayShotButton.h"
 #include "gameplay/SimpleTarget.h"
 #include "gameplay/TimedRemoval.h"
 #include "gameplay/WeaponManager.h"
 #include "gameplay/Wind.h"
+#include "gameplay/WindIndicator.h"
+#include "gameplay/WindStreamer.h"
 
 namespace fm {
 
@@ -38,6 +41,9 @@ void registerGameplayTypes(eng::TypeRegistry& types) {
     types.add<BotTarget>("BotTarget");
     types.add<Wind>("Wind");
     types.add<ArrowCamera>("ArrowCamera");
+    types.add<ReplayShotButton>("ReplayShotButton");
+    types.add<WindIndicator>("WindIndicator");
+    types.add<WindStreamer>("WindStreamer");
 }
 
 void addGameplayChecks(eng::RunSetup& app) {
