@@ -66,6 +66,8 @@ bool ArrowCamera::play(std::function<void()> done) {
     real_ = flight_ = afterEnd_ = 0;
     makeGhost();
     placeCamera();
+    eng::log::info("{}: following the last shot ({:.2f} s of flight) from frame {}", name(),
+                   ShotRecorder::of(world()).lastShotDuration(), eng::Time::frameCount());
     return true;
 }
 
