@@ -3,9 +3,13 @@
 #include "engine/input/input.h"
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/time.h"
+#include "engine/uikit/button.h"
+#include "engine/uikit/text.h"
 #include "gameplay/ArcherLevelController.h"
 #include "gameplay/ArrowCamera.h"
 #include "gameplay/ArrowManager.h"
+#include "gameplay/FL_LevelResultController.h"
+#include "gameplay/ReplayShotButton.h"
 #include "gameplay/ShotRecorder.h"
 #include "gameplay_world.h"
 
@@ -20,6 +24,15 @@ namespace {
 
 const char* const kCameraRig = R"({"name": "CameraNotVR", "transform": {"position": [0, 1.5, 0]},
     "children": [{"name": "Camera", "transform": {"position": [0, 0.2, -0.1]}}]})";
+
+// A result dialog whose row holds the level's replay button, labelled, as the level's has.
+const char* const kResultDialog = R"({"name": "Result", "components": {"RectTransform": {},
+    "FL_LevelResultController": {"panel": "./Panel"}},
+  "children": [{"name": "Panel", "active": false, "components": {"RectTransform": {}},
+    "children": [{"name": "Containing", "children": [{"name": "Buttons", "children": [
+      {"name": "ButtonReplay", "components": {"RectTransform": {}, "Button": {}},
+       "children": [{"name": "Label", "components": {"RectTransform": {},
+                     "Text": {"text": "Replay"}}}]}]}]}]}]})";
 
 /// A range with a wooden wall 20 m ahead, a session with `targets` target(s) and the arrow
 /// camera; arrows fly from the archer's spot across a 4 m/s crosswind.
@@ -37,7 +50,8 @@ struct CameraRange {
             {"name": "Wall", "tag": "Wood", "transform": {"position": [0, 1, 20]},
              "components": {"BoxCollider": {"size": [20, 20, 0.5]}}},
             {"name": "Wind", "components": {"Wind": {"mode": "constant", "strength": 4}}},
-            {"name": "Hud", "components": {"ArrowCamera": {"ghost": "TestArrow"}}})");
+            {"name": "Hud", "components": {"ArrowCamera": {"ghost": "TestArrow"}}}, )" +
+                     kResultDialog);
         auto owned = std::make_unique<eng::Input>();
         input = owned.get();
         g->world().addSubsystem(std::move(owned));
@@ -205,6 +219,35 @@ TEST(ArrowCameraEnding, TheBackKeyOrAClickSkipsTheRideAtOnce) {
         EXPECT_EQ(range.cameraTransform().localPosition(), home);
         EXPECT_LT(range.camera().flightTime(), 0.3f) << "skipped well before the flight's end";
     }
+}
+
+TEST(ReplayLastShot, TheResultDialogReplaysTheLastFlightOutOfTheWayAndComesBack) {
+    CameraRange range;
+    eng::Transform& row = range.g->find("Result")->transform();
+    eng::Transform* made =
+        row.find("Panel/Containing/Buttons/" + std::string(ReplayShotButton::kName));
+    ASSERT_NE(made, nullptr) << "the dialog should add the button beside its replay button";
+    EXPECT_EQ(made->find("Label")->gameObject().getComponent<eng::Text>()->text,
+              "Replay last shot");
+    EXPECT_FALSE(made->gameObject().activeSelf()) << "no flight yet, nothing to replay";
+
+    range.shootAndLand();
+    auto* dialog = range.g->find("Result")->getComponent<FL_LevelResultController>();
+    dialog->ShowLevelResults("Level 1", 2, 0, "1 / 1", "1 / 6", 0);
+    range.g->step(20);
+    eng::GameObject& panel = row.find("Panel")->gameObject();
+    ASSERT_TRUE(panel.activeSelf());
+    ASSERT_TRUE(made->gameObject().activeSelf());
+    auto* button = made->gameObject().getComponent<eng::Button>();
+    ASSERT_TRUE(button->interactable);
+
+    button->onClick.invoke();
+    EXPECT_TRUE(range.camera().playing());
+    EXPECT_FALSE(panel.activeSelf()) << "the dialog steps aside for the flight";
+    range.g->stepUntil([&] { return !range.camera().playing(); }, 1000);
+    EXPECT_FALSE(range.camera().playing());
+    EXPECT_TRUE(panel.activeSelf()) << "and is back once it has been shown";
+    EXPECT_EQ(eng::Time::timeScale(), 1);
 }
 
 }  // namespace
