@@ -1,8 +1,11 @@
 // The wind: the drift it gives real arrows through the physics, its gusts, its settings entry.
 #include "gameplay/Wind.h"
 #include "engine/physics/rigidbody.h"
+#include "engine/uikit/text.h"
 #include "gameplay/ArrowManager.h"
+#include "gameplay/WindIndicator.h"
 #include "gameplay/WindSettings.h"
+#include "gameplay/WindStreamer.h"
 #include "gameplay_world.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +158,84 @@ TEST(WindSettingsEntry, TheDragCoefficientIsReadOrTheDefaultKeptWithTheProblem) 
             EXPECT_EQ(problems[0].rfind("settings.json", 0), 0u) << problems[0];
         }
     }
+}
+
+// A camera rig looking along +z, the HUD's gauge and a wind flag.
+const char* const kGaugeAndFlag = R"({"name": "CameraNotVR", "children": [{"name": "Camera"}]},
+    {"name": "Hud", "components": {"WindIndicator": {"panel": "./Gauge",
+       "pointer": "./Gauge/Pointer", "speed": "./Gauge/Speed:Text"}},
+     "children": [{"name": "Gauge", "active": false, "children": [{"name": "Pointer"},
+       {"name": "Speed", "components": {"Text": {}}}]}]},
+    {"name": "Flag", "components": {"WindStreamer": {"cloth": "./Cloth", "flutter": 8}},
+     "children": [{"name": "Cloth"}]})";
+
+struct GaugeLevel {
+    std::unique_ptr<GameplayWorld> g = std::make_unique<GameplayWorld>();
+    explicit GaugeLevel(const std::string& wind) {
+        g->loadManagers();
+        g->loadLevel(std::string(kGaugeAndFlag) + wind);
+        g->step(3);
+    }
+    /// The gauge when shown.
+    eng::GameObject* gauge() {
+        eng::GameObject& o = g->find("Hud")->transform().find("Gauge")->gameObject();
+        return o.activeSelf() ? &o : nullptr;
+    }
+    float pointerAngle() { return g->find("Hud/Gauge/Pointer")->transform().localEulerAngles().z; }
+    float clothDroop() { return g->find("Flag/Cloth")->transform().localEulerAngles().x; }
+};
+
+TEST(WindGauge, ShownOnlyWithWindItPointsTheWayTheWindBlowsAsTheCameraSeesIt) {
+    GaugeLevel calm("");
+    EXPECT_EQ(calm.gauge(), nullptr);
+    GaugeLevel off(R"(, {"name": "Wind", "components": {"Wind": {"strength": 6}}})");
+    EXPECT_EQ(off.gauge(), nullptr) << "a wind set to none shows no gauge";
+
+    GaugeLevel windy(
+        R"(, {"name": "Wind", "components": {"Wind": {"mode": "constant", "direction": 90, "strength": 6}}})");
+    ASSERT_NE(windy.gauge(), nullptr);
+    EXPECT_EQ(windy.g->find("Hud/Gauge/Speed")->getComponent<eng::Text>()->text, "6.0 m/s");
+    // Blowing toward +x with the camera along +z: to the right, as the sprite is drawn.
+    EXPECT_NEAR(std::remainder(windy.pointerAngle(), 360.0f), 0, 0.5f);
+    // The camera turned to face +x: the wind now blows away from it, up the screen.
+    windy.g->find("CameraNotVR")->transform().setRotation(eng::math::euler(0, 90, 0));
+    windy.g->step();
+    EXPECT_NEAR(windy.pointerAngle(), 90, 0.5f);
+}
+
+TEST(WindGauge, TheScreenAngleOfTheWindAgainstTheCamera) {
+    struct Case {
+        float wind, camera, angle;
+    };
+    const Case cases[] = {{0, 0, 90}, {90, 0, 0}, {-90, 0, 180}, {180, 0, -90}, {0, 90, 180}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(std::remainder(WindIndicator::screenAngle(c.wind, c.camera) - c.angle, 360.0f),
+                    0, 1e-3f)
+            << c.wind << " seen from " << c.camera;
+}
+
+TEST(WindFlag, TheClothHangsInStillAirAndStreamsDownwindAsTheWindRises) {
+    EXPECT_FLOAT_EQ(WindStreamer::droop(0, 10), 90);
+    EXPECT_FLOAT_EQ(WindStreamer::droop(5, 10), 45);
+    EXPECT_FLOAT_EQ(WindStreamer::droop(15, 10), 0);
+
+    GaugeLevel calm("");
+    EXPECT_NEAR(calm.clothDroop(), 90, 0.5f);
+    GaugeLevel windy(
+        R"(, {"name": "Wind", "components": {"Wind": {"mode": "constant", "direction": 135, "strength": 5}}})");
+    EXPECT_NEAR(std::remainder(windy.g->find("Flag")->transform().eulerAngles().y - 135, 360.0f), 0,
+                0.5f);
+    // It flutters about its lean: within the swing, and not frozen.
+    float low = 360, high = -360;
+    for (int i = 0; i < 60; ++i) {
+        windy.g->step();
+        const float x = std::remainder(windy.clothDroop(), 360.0f);
+        low = std::min(low, x);
+        high = std::max(high, x);
+    }
+    EXPECT_GE(low, 45 - 4.5f);
+    EXPECT_LE(high, 45 + 4.5f);
+    EXPECT_GT(high - low, 2.0f);
 }
 
 }  // namespace
