@@ -66,8 +66,8 @@ bool ArrowCamera::play(std::function<void()> done) {
     real_ = flight_ = afterEnd_ = 0;
     makeGhost();
     placeCamera();
-    eng::log::info("{}: following the last shot ({:.2f} s of flight) from frame {}", name(),
-                   ShotRecorder::of(world()).lastShotDuration(), eng::Time::frameCount());
+    eng::log::info("{}: following the last shot ({:.2f} s of flight) from {:.2f} s", name(),
+                   ShotRecorder::of(world()).lastShotDuration(), eng::Time::unscaledTime());
     return true;
 }
 

@@ -116,17 +116,20 @@ TEST(WindE2E, TheHudShowsTheWindGaugeOnlyWhenTheLevelHasWind) {
 
 TEST(WindE2E, AThreeStarEndingIsSeenFromBehindItsLastArrow) {
     const std::string data = " --data-dir '" + dataWithWind("crosswind", 6, true).string() + "'";
-    // Windowed frames follow the clock: the first run tells the frame the ride starts at.
+    // Windowed frames follow the wall clock, and so does the run's length: the first run
+    // tells when the ride starts; the ride lasts some 5 s, and the second run ends 2 s into it.
     RunResult first = runGame("--scene Level_1 --autoplay --seed 1" + data);
     ASSERT_EQ(first.exitCode, 0) << first.output;
-    const std::size_t at = first.output.find("following the last shot");
+    const std::string said = "following the last shot";
+    const std::size_t at = first.output.find(said);
     ASSERT_NE(at, std::string::npos) << first.output;
-    const std::size_t frameAt = first.output.find("from frame ", at);
-    ASSERT_NE(frameAt, std::string::npos);
-    const long start = std::stol(first.output.substr(frameAt + 11));
+    const std::size_t from = first.output.find(" from ", at);
+    ASSERT_NE(from, std::string::npos);
+    const float start = std::stof(first.output.substr(from + 6));
     const fs::path shot = outputDir("wind_arrow_camera") / "arrow_camera.png";
-    RunResult run = runGame("--scene Level_1 --autoplay --seed 1 --screenshot '" + shot.string() +
-                            "@" + std::to_string(start + 70) + "'" + data);
+    RunResult run =
+        runGame("--scene Level_1 --autoplay --seed 1 --seconds " + std::to_string(start + 2) +
+                " --screenshot '" + shot.string() + "'" + data);
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_TRUE(run.saw("following the last shot")) << run.output;
     Png png;
