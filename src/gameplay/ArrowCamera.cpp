@@ -11,7 +11,6 @@
 #include "gameplay/ArrowManager.h"
 #include "gameplay/CalculateScore.h"
 #include "gameplay/HashID.h"
-#include "gameplay/LevelParameters.h"
 #include "gameplay/ShotRecorder.h"
 #include "gameplay/WeaponManager.h"
 
@@ -35,7 +34,12 @@ void ArrowCamera::start() {
 
 void ArrowCamera::onDestroy() {
     if (ArcherLevelController* s = session_.get()) s->removeObserver(this, "sessionFinished");
-    if (playing_) eng::Time::setTimeScale(1);
+    if (playing_) restoreTimeScale();
+}
+
+void ArrowCamera::restoreTimeScale() {
+    // A pause the same back key opened this frame keeps its stopped clock.
+    if (eng::Time::timeScale() > 0) eng::Time::setTimeScale(1);
 }
 
 void ArrowCamera::UpdateFromChange(const std::optional<std::string>& arg) {
@@ -74,7 +78,7 @@ bool ArrowCamera::play(std::function<void()> done) {
 void ArrowCamera::skip() {
     if (!playing_) return;
     playing_ = false;
-    eng::Time::setTimeScale(1);
+    restoreTimeScale();
     giveCameraBack();
     if (eng::GameObject* g = ghost_.get()) world().destroy(*g);
     ghost_.reset();
@@ -102,7 +106,8 @@ void ArrowCamera::update() {
         skip();
         return;
     }
-    advance(eng::Time::unscaledDeltaTime(), eng::Time::deltaTime());
+    // A paused game holds the ride where it is, at the pause's time scale.
+    if (eng::Time::timeScale() > 0) advance(eng::Time::unscaledDeltaTime(), eng::Time::deltaTime());
 }
 
 void ArrowCamera::advance(float realDt, float gameDt) {

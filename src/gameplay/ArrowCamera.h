@@ -66,6 +66,7 @@ private:
     void takeCamera();
     void giveCameraBack();
     void makeGhost();
+    void restoreTimeScale();
 
     eng::Ref<ArcherLevelController> session_;
     eng::Ref<eng::Transform> camera_;

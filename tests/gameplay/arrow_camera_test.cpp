@@ -221,6 +221,23 @@ TEST(ArrowCameraEnding, TheBackKeyOrAClickSkipsTheRideAtOnce) {
     }
 }
 
+TEST(ArrowCameraEnding, APauseHoldsTheRideAndKeepsItsStoppedClockWhenSkipped) {
+    CameraRange range;
+    range.shootAndLand();
+    range.finishWith(1);
+    range.g->step(10);
+    ASSERT_TRUE(range.camera().playing());
+    eng::Time::setTimeScale(0);  // as the pause panel does in a timed level
+    const float held = range.camera().flightTime();
+    range.g->step(10);
+    EXPECT_EQ(range.camera().flightTime(), held);
+    EXPECT_EQ(eng::Time::timeScale(), 0);
+    range.press(eng::Key::Escape);
+    EXPECT_FALSE(range.camera().playing());
+    EXPECT_EQ(eng::Time::timeScale(), 0) << "the pause's clock is not restarted by the skip";
+    eng::Time::setTimeScale(1);
+}
+
 TEST(ReplayLastShot, TheResultDialogReplaysTheLastFlightOutOfTheWayAndComesBack) {
     CameraRange range;
     eng::Transform& row = range.g->find("Result")->transform();
