@@ -36,9 +36,8 @@ void ArrowManager::fixedUpdate() {
     if (glm::dot(v, v) >= 1e-10f) rigirbody->setRotation(eng::math::lookRotation(v));
     if (Wind* wind = wind_.get(); wind && wind->blows())
         rigirbody->addForce(wind->forceOn(v, eng::Time::time()));
-    if (recordedShot_)
-        ShotRecorder::of(world()).record(recordedShot_, transform().position(),
-                                         transform().rotation());
+    if (ShotRecorder* recorder = recordedShot_ ? world().subsystem<ShotRecorder>() : nullptr)
+        recorder->record(recordedShot_, transform().position(), transform().rotation());
 }
 
 void ArrowManager::onDestroy() {
@@ -47,10 +46,12 @@ void ArrowManager::onDestroy() {
 
 void ArrowManager::endRecording() {
     if (!recordedShot_) return;
-    // The resting pose closes the flight, so a replay ends where the arrow stuck.
-    ShotRecorder& recorder = ShotRecorder::of(world());
-    recorder.record(recordedShot_, transform().position(), transform().rotation());
-    recorder.end(recordedShot_);
+    // The resting pose closes the flight, so a replay ends where the arrow stuck. Looked up,
+    // never made: an arrow going with its world finds no recorder to end.
+    if (ShotRecorder* recorder = world().subsystem<ShotRecorder>()) {
+        recorder->record(recordedShot_, transform().position(), transform().rotation());
+        recorder->end(recordedShot_);
+    }
     recordedShot_ = 0;
 }
 
