@@ -9,7 +9,10 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/reflection.h"
+#include "engine/scene/time.h"
 #include "engine/scene/world.h"
+#include "gameplay/ShotRecorder.h"
+#include "gameplay/Wind.h"
 #include "world/SoundManager.h"
 
 #include <glm/geometric.hpp>
@@ -31,6 +34,25 @@ void ArrowManager::fixedUpdate() {
     if (!rigirbody || hitOnce) return;
     const eng::Vec3 v = rigirbody->velocity();
     if (glm::dot(v, v) >= 1e-10f) rigirbody->setRotation(eng::math::lookRotation(v));
+    if (Wind* wind = wind_.get(); wind && wind->blows())
+        rigirbody->addForce(wind->forceOn(v, eng::Time::time()));
+    if (ShotRecorder* recorder = recordedShot_ ? world().subsystem<ShotRecorder>() : nullptr)
+        recorder->record(recordedShot_, transform().position(), transform().rotation());
+}
+
+void ArrowManager::onDestroy() {
+    endRecording();
+}
+
+void ArrowManager::endRecording() {
+    if (!recordedShot_) return;
+    // The resting pose closes the flight, so a replay ends where the arrow stuck. Looked up,
+    // never made: an arrow going with its world finds no recorder to end.
+    if (ShotRecorder* recorder = world().subsystem<ShotRecorder>()) {
+        recorder->record(recordedShot_, transform().position(), transform().rotation());
+        recorder->end(recordedShot_);
+    }
+    recordedShot_ = 0;
 }
 
 void ArrowManager::onCollisionEnter(const eng::Collision& collision) {
@@ -52,6 +74,7 @@ void ArrowManager::onCollisionEnter(const eng::Collision& collision) {
         } else {
             playImpact(*clip);
             hitOnce = true;
+            endRecording();
             const eng::Vec3 p = transform().position();
             eng::log::info("{}: first contact with \"{}\" at ({:.2f}, {:.2f}, {:.2f})", name(),
                            hit ? hit->name() : std::string(), p.x, p.y, p.z);
@@ -99,6 +122,8 @@ void ArrowManager::Shot() {
         arrowTrail->clear();
     }
     if (!rigirbody) rigirbody.reset(getComponent<eng::Rigidbody>());
+    wind_.reset(Wind::of(world()));
+    recordedShot_ = ShotRecorder::of(world()).begin(eng::Time::fixedDeltaTime());
 }
 
 void ArrowManager::LightFire() {

@@ -21,6 +21,8 @@ class TrailRenderer;
 
 namespace fm {
 
+class Wind;
+
 class ArrowManager : public eng::Component {
 public:
     eng::Ref<eng::GameObject> fire;
@@ -40,8 +42,10 @@ public:
 
     /// Hides the trail and takes the damage of the equipped arrows (10 when none is).
     void awake() override;
-    /// Keeps the nose along the velocity until the first collision.
+    /// Keeps the nose along the velocity until the first collision, lets the level's wind push
+    /// it and records its flight for the replay.
     void fixedUpdate() override;
+    void onDestroy() override;
     void onCollisionEnter(const eng::Collision& collision) override;
 
     /// Called by the bow at release, once the body exists.
@@ -61,10 +65,13 @@ private:
     void playImpact(const eng::AssetRef<eng::AudioClip>& clip);
     /// Several colliders of the arrow touching one object in one step are one collision.
     bool isSameCollision(const eng::GameObject* other);
+    void endRecording();
 
     std::uint64_t fixedSteps_ = 0;
     std::uint64_t lastCollisionStep_ = 0;
     eng::Ref<eng::GameObject> lastCollisionObject_;
+    eng::Ref<Wind> wind_;
+    int recordedShot_ = 0;
 };
 
 }  // namespace fm

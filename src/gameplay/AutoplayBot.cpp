@@ -11,6 +11,7 @@
 #include "gameplay/PlayerController.h"
 #include "gameplay/ShotButtonController.h"
 #include "gameplay/SimpleTarget.h"
+#include "gameplay/Wind.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,6 +44,20 @@ float AutoplayBot::launchElevation(eng::Vec3 from, eng::Vec3 to, float v, float 
     return std::atan((v * v - std::sqrt(disc)) / (g * x)) * eng::math::kRad2Deg;
 }
 
+eng::Vec3 AutoplayBot::windDrift(const Wind& wind, eng::Vec3 shot, float mass, float flight) {
+    if (!wind.blows()) return eng::Vec3(0);
+    // The wind's part across the shot on the ground plane; the part along it pushes nothing.
+    eng::Vec3 along{shot.x, 0, shot.z};
+    const float length = glm::length(along);
+    if (length < 1e-4f) return eng::Vec3(0);
+    along /= length;
+    const eng::Vec3 w = wind.velocityAt(eng::Time::time());
+    const eng::Vec3 across = w - glm::dot(w, along) * along;
+    const float cross = glm::length(across);
+    if (cross < 1e-6f) return eng::Vec3(0);
+    return across / cross * Wind::predictedDrift(wind.dragCoefficient(), mass, cross, flight);
+}
+
 bool AutoplayBot::findControls(Controls& c) {
     // The session of the last level went with its scene: whatever scene the run arrives in
     // next (a replay, the next level, one reached through the menus) is looked at afresh.
@@ -63,6 +78,7 @@ void AutoplayBot::startLevel(ArcherLevelController& session) {
     session_ = &session;
     aim_ = world_.findObjectOfType<ArcherAimingController>();
     shot_ = world_.findObjectOfType<ShotButtonController>();
+    wind_ = Wind::of(world_);
     targets_.clear();
     for (SimpleTarget* t : world_.findObjectsOfType<SimpleTarget>())
         targets_.emplace_back(t);
@@ -140,11 +156,13 @@ bool AutoplayBot::aimErrors(const Controls& c, eng::Vec3 point, eng::Vec2& error
     float speed = c.bow->maxStrength * eng::Time::fixedDeltaTime() / mass;
     eng::Vec3 to = point;
     float wantedElevation = launchElevation(from, to, speed, kGravity);
-    for (int i = 0; i < 2; ++i) {
+    const Wind* wind = wind_.get();
+    for (int i = 0; i < 3; ++i) {
         eng::Vec3 d = to - from;
         float flight = std::sqrt(d.x * d.x + d.z * d.z) /
                        std::max(speed * std::cos(wantedElevation * eng::math::kDeg2Rad), 1.0f);
         to = point + velocity_ * flight;
+        if (wind) to -= windDrift(*wind, to - from, mass, flight);
         wantedElevation = launchElevation(from, to, speed, kGravity);
     }
     float wantedHeading = headingOf(to - from);

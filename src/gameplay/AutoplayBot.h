@@ -24,6 +24,7 @@ class BotTarget;
 class BowManager;
 class ShotButtonController;
 class SimpleTarget;
+class Wind;
 
 class AutoplayBot final : public eng::Subsystem {
 public:
@@ -35,6 +36,10 @@ public:
     /// Degrees above the horizontal that reaches `to` from `from` at `speed` (m/s) under
     /// gravity `g`: the lower of the two arcs, or 45 when out of reach.
     static float launchElevation(eng::Vec3 from, eng::Vec3 to, float speed, float g);
+
+    /// Where the wind carries an arrow of `mass` flying `flight` seconds along `shot`, by the
+    /// same cross drag the arrows feel: the bot aims that much the other way.
+    static eng::Vec3 windDrift(const Wind& wind, eng::Vec3 shot, float mass, float flight);
 
     /// Marks enabled while the bot plays; kept by the marks themselves.
     void addMark(BotTarget& mark);
@@ -76,6 +81,7 @@ private:
     eng::Ref<ArcherLevelController> session_;
     eng::Ref<ArcherAimingController> aim_;
     eng::Ref<ShotButtonController> shot_;
+    eng::Ref<Wind> wind_;
     std::vector<eng::Ref<SimpleTarget>> targets_;
     std::vector<eng::Ref<BotTarget>> marks_;
     eng::Ref<eng::GameObject> tracked_;

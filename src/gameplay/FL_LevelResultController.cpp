@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 #include "engine/uikit/rect_transform.h"
 #include "engine/uikit/text.h"
+#include "gameplay/ReplayShotButton.h"
 
 namespace fm {
 
@@ -15,6 +16,12 @@ void setText(const eng::Ref<eng::Text>& ref, std::string value) {
 }
 }  // namespace
 
+void FL_LevelResultController::start() {
+    if (eng::Transform* row = dialogRoot().transform().find(buttonsPath()))
+        ReplayShotButton::addTo(*row, "ButtonReplay", dialogRoot());
+    LevelResultDialog::start();
+}
+
 void FL_LevelResultController::ShowLevelResults(const std::string& levelName, int score,
                                                 int pickedCoins, const std::string& targetText,
                                                 const std::string& arrowsText, int xp) {
@@ -22,6 +29,9 @@ void FL_LevelResultController::ShowLevelResults(const std::string& levelName, in
     setText(target, targetText);
     setText(arrow, arrowsText);
     setText(levelTitle, levelName + " ");
+    if (eng::Transform* replay = dialogRoot().transform().find(std::string(buttonsPath()) + "/" +
+                                                               ReplayShotButton::kName))
+        if (auto* button = replay->gameObject().getComponent<ReplayShotButton>()) button->refresh();
     startResultSequences(score, xp);
     // Without a bar the buttons were made usable at once; again once the opening has begun.
     if (!progressBarXP) invoke("ActivateButtons", 0.1f, [this] { ActivateButtons(); });

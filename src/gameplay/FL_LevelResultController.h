@@ -23,6 +23,8 @@ public:
     /// The "Xp (+n) :" line; optional.
     eng::Ref<eng::Text> XPGained;
 
+    /// Adds "Replay last shot" beside the row's replay button, then as the shared dialog.
+    void start() override;
     /// Fills the texts, then opens the dialog with its stars and counts the experience bar.
     void ShowLevelResults(const std::string& levelName, int score, int pickedCoins,
                           const std::string& targetText, const std::string& arrowsText, int xp);

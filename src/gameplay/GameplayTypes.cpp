@@ -4,6 +4,7 @@
 #include "engine/startup/data_check.h"
 #include "engine/startup/run_setup.h"
 #include "gameplay/AlmostHit.h"
+#include "gameplay/ArrowCamera.h"
 #include "gameplay/ArrowHit.h"
 #include "gameplay/ArrowManager.h"
 #include "gameplay/BotTarget.h"
@@ -14,9 +15,13 @@
 #include "gameplay/HitScoreDisplay.h"
 #include "gameplay/LevelParameters.h"
 #include "gameplay/OnHitEvent.h"
+#include "gameplay/ReplayShotButton.h"
 #include "gameplay/SimpleTarget.h"
 #include "gameplay/TimedRemoval.h"
 #include "gameplay/WeaponManager.h"
+#include "gameplay/Wind.h"
+#include "gameplay/WindIndicator.h"
+#include "gameplay/WindStreamer.h"
 
 namespace fm {
 
@@ -34,6 +39,11 @@ void registerGameplayTypes(eng::TypeRegistry& types) {
     types.add<LevelParameters>("LevelParameters");
     types.add<TimedRemoval>("TimedRemoval");
     types.add<BotTarget>("BotTarget");
+    types.add<Wind>("Wind");
+    types.add<ArrowCamera>("ArrowCamera");
+    types.add<ReplayShotButton>("ReplayShotButton");
+    types.add<WindIndicator>("WindIndicator");
+    types.add<WindStreamer>("WindStreamer");
 }
 
 void addGameplayChecks(eng::RunSetup& app) {
