@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "engine/scene/scene.h"
+#include "engine/scene/scene_file.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/templates.h"
 #include "engine/scene/world.h"
@@ -63,24 +64,36 @@ std::vector<fs::path> SceneWatch::folders(const fs::path& dataDir) {
     return {dataDir / "scenes", dataDir / "templates"};
 }
 
-bool SceneWatch::concernsLoadedScenes(const fs::path& file) const {
+bool SceneWatch::addScenesConcerned(const fs::path& file, std::vector<std::string>& scenes) const {
     const fs::path& dataDir = world_.dataDir();
-    if (std::string scene = sceneNamed(dataDir, file); !scene.empty())
-        return world_.scenes().getSceneByName(scene) != nullptr;
-    std::string name = templateNamed(dataDir, file);
-    if (name.empty()) return false;
-    const auto& scenes = world_.scenes().loadedScenes();
-    return std::any_of(scenes.begin(), scenes.end(), [&](const std::unique_ptr<Scene>& s) {
-        return world_.scenes().templatesUsedBy(s->name()).count(name) > 0;
-    });
+    const std::string sceneName = sceneNamed(dataDir, file);
+    const std::string templateName = templateNamed(dataDir, file);
+    bool any = false;
+    for (const auto& s : world_.scenes().loadedScenes()) {
+        bool concerned = sceneName.empty()
+                             ? !templateName.empty() &&
+                                   world_.scenes().templatesUsedBy(s->name()).count(templateName)
+                             : s->name() == sceneName;
+        if (concerned && std::find(scenes.begin(), scenes.end(), s->name()) == scenes.end())
+            scenes.push_back(s->name());
+        any = any || concerned;
+    }
+    return any;
 }
 
-bool SceneWatch::sound(const std::string& scene, const std::vector<fs::path>& changed) const {
-    // The scene as it would load now, and each changed file on its own: a template's own
-    // problems are kept apart from the scene that instantiates it.
-    std::vector<fs::path> files{world_.dataDir() / "scenes" / (scene + std::string(kSceneSuffix))};
+bool SceneWatch::sound(const std::vector<std::string>& scenes,
+                       const std::vector<fs::path>& changed) const {
+    // Each scene the edit touches as it would load now (the active one at least), and each
+    // changed file on its own: a template's own problems are not the scene's.
+    std::vector<fs::path> files;
+    auto add = [&files](const fs::path& f) {
+        if (isFile(f) && std::find(files.begin(), files.end(), f) == files.end())
+            files.push_back(f);
+    };
+    for (const std::string& scene : scenes)
+        add(world_.dataDir() / "scenes" / (scene + std::string(kSceneSuffix)));
     for (const fs::path& f : changed)
-        if (std::find(files.begin(), files.end(), f) == files.end()) files.push_back(f);
+        add(f);
     DataCheck check(world_.dataDir(), world_.types());
     if (checkSetup_) checkSetup_(check);
     std::vector<std::string> problems = check.run(files);
@@ -99,18 +112,23 @@ void SceneWatch::poll(Clock::time_point now) {
     changed_.clear();
     watcher_->poll(now, changed_);
     if (changed_.empty()) return;
-    std::erase_if(changed_, [this](const fs::path& f) { return !concernsLoadedScenes(f); });
     Scene* active = world_.scenes().activeScene();
-    if (changed_.empty() || !active) return;
-    const std::string scene = active->name();
+    if (!active) return;
+    std::vector<std::string> scenes;
+    std::erase_if(changed_, [&](const fs::path& f) { return !addScenesConcerned(f, scenes); });
+    if (changed_.empty()) return;
+    // The active scene is what gets reloaded; the game's own loads bring back what it adds.
+    const std::string current = active->name();
+    if (std::find(scenes.begin(), scenes.end(), current) == scenes.end())
+        scenes.insert(scenes.begin(), current);
     const std::string what = listed(world_.dataDir(), changed_);
-    if (!sound(scene, changed_)) {
-        log::warn("kept {} as it was: {} has problems (listed above)", scene, what);
+    if (!sound(scenes, changed_)) {
+        log::warn("kept {} as it was: {} has problems (listed above)", current, what);
         return;
     }
     invalidateTemplates(changed_);
-    reload_(world_, scene);
-    log::info("reloaded {} after {} changed", scene, what);
+    reload_(world_, current);
+    log::info("reloaded {} after {} changed", current, what);
 }
 
 }  // namespace eng

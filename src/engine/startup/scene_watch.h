@@ -35,14 +35,19 @@ public:
     static std::vector<std::filesystem::path> folders(const std::filesystem::path& dataDir);
 
     /// Once per frame, before the World steps. When a settled change touches a loaded scene's
-    /// file or a template one uses, the active scene and the changed files are checked in a
-    /// scratch World: problems are logged and the running scene is left as it is; a sound
-    /// edit drops the changed templates from the cache and reloads the active scene.
+    /// file or a template one uses, those scenes, the active one and the changed files are
+    /// checked in a scratch World: problems are logged and the running scenes are left as they
+    /// are; a sound edit drops the changed templates from the cache and reloads the active
+    /// scene.
     void poll(Clock::time_point now);
 
 private:
-    bool concernsLoadedScenes(const std::filesystem::path& file) const;
-    bool sound(const std::string& scene, const std::vector<std::filesystem::path>& changed) const;
+    /// Adds the loaded scenes the file is part of (their own file, or a template they use) to
+    /// `scenes`, each once; false when it is part of none.
+    bool addScenesConcerned(const std::filesystem::path& file,
+                            std::vector<std::string>& scenes) const;
+    bool sound(const std::vector<std::string>& scenes,
+               const std::vector<std::filesystem::path>& changed) const;
     void invalidateTemplates(const std::vector<std::filesystem::path>& changed);
 
     World& world_;

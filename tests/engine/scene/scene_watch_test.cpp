@@ -161,6 +161,19 @@ TEST_F(SceneWatchTest, FilesTheSceneDoesNotUseChangeNothing) {
     EXPECT_EQ(log_.count(log::Level::Error), 0);
 }
 
+TEST_F(SceneWatchTest, ATemplateOfASceneLoadedBesideTheLevelReloadsTheLevel) {
+    world_->scenes().loadSceneAdditiveAsync("Other");
+    world_->step(0.02f);
+    ASSERT_NE(world_->scenes().getSceneByName("Other"), nullptr);
+    write("templates/Unused.json", R"({"name": "Cap", "components": {"Marker": {"valu": 3}}})");
+    runFrames();
+    EXPECT_TRUE(reloads_.empty());
+    EXPECT_TRUE(log_.contains("templates/Unused.json: components.Marker.valu", log::Level::Error));
+    write("templates/Unused.json", cap("3"));
+    runFrames();
+    EXPECT_EQ(reloads_, std::vector<std::string>{"Yard"});
+}
+
 TEST_F(SceneWatchTest, ABurstOfSavesReloadsOnce) {
     for (int i = 2; i < 8; ++i) {
         write("templates/Cap.json", cap(std::to_string(i)));
