@@ -72,6 +72,10 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(0.001, 1.0));
     cli.add_flag("--check-data", o.checkData,
                  "Load every data file, list every problem, exit 1 if any");
+    cli.add_flag("--watch", o.watch,
+                 "Reload the level when a scene or template file it uses is saved (checked "
+                 "first: a broken edit is reported and the level kept); a headless run keeps "
+                 "to the wall clock");
     auto* prefs = cli.add_option("--prefs", o.prefs, "Read the saved progress: dump, or get KEY")
                       ->check(CLI::IsMember({"dump", "get"}));
     cli.add_option("prefs-key", o.prefsKey, "The key for --prefs get")->needs(prefs);

@@ -1,6 +1,7 @@
 // Runs the fletchmoor program with the offscreen video driver and reads what it left behind.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -21,6 +22,30 @@ struct RunResult {
 RunResult runGame(const std::string& args);
 /// The shell command runGame runs, as it is (no fresh save folder added), stderr into stdout.
 std::string gameCommand(const std::string& args);
+
+/// The program started in the background as runGame would run it, its output read as it comes.
+class RunningGame {
+public:
+    explicit RunningGame(const std::string& args);
+    /// Stops the program if it still runs.
+    ~RunningGame();
+    RunningGame(const RunningGame&) = delete;
+    RunningGame& operator=(const RunningGame&) = delete;
+
+    /// Reads the output until `fragment` appears in what came after the previous fragment
+    /// waited for; false when the program ends or the time runs out first.
+    bool waitFor(const std::string& fragment, std::chrono::milliseconds timeout);
+    /// Asks the program to stop (SIGTERM), reads the rest and waits for it.
+    RunResult stop();
+    const std::string& output() const { return output_; }
+
+private:
+    bool readSome(int timeoutMs);
+    int pid_ = -1;
+    int fd_ = -1;
+    std::string output_;
+    std::size_t searchFrom_ = 0;
+};
 
 /// A fresh folder for one test's files, below the build tree.
 std::filesystem::path outputDir(const std::string& test);

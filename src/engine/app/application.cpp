@@ -8,8 +8,10 @@
 #include "engine/scene/world.h"
 #include "engine/startup/data_check.h"
 #include "engine/startup/run_setup.h"
+#include "engine/startup/scene_watch.h"
 #include "engine/uikit/ui_dump.h"
 #include "engine/uikit/ui_system.h"
+#include "platform/watch/file_watcher.h"
 
 #include <algorithm>
 #include <chrono>
@@ -55,6 +57,18 @@ void dumpUi(World& world, const fs::path& file, std::int64_t frame) {
 }
 
 }  // namespace
+
+std::unique_ptr<SceneWatch> Application::openSceneWatch(World& world) const {
+    fm::platform::WatchConfig config;
+    config.folders = SceneWatch::folders(world.dataDir());
+    std::string problem;
+    auto watcher = fm::platform::openFileWatcher(config, problem);
+    if (!problem.empty()) log::warn("--watch: {}", problem);
+    log::info("watching {} for saved scenes and templates", world.dataDir().string());
+    return std::make_unique<SceneWatch>(
+        world, std::move(watcher), [this](DataCheck& check) { setup_.setUpCheck(check); },
+        setup_.levelReload());
+}
 
 Application::Application(AppOptions options, const TypeRegistry& types, const RunSetup& setup)
     : options_(std::move(options)), types_(types), setup_(setup) {}
@@ -145,6 +159,7 @@ int Application::runGame() {
     // into a burst of fixed steps. While minimised no frame runs: the game clock stands still.
     // The first frame is drawn at once, as if one frame's time had passed: nothing came before
     // it to pace against.
+    std::unique_ptr<SceneWatch> watch = options_.watch ? openSceneWatch(world) : nullptr;
     using Clock = std::chrono::steady_clock;
     constexpr auto kFrameTime = std::chrono::microseconds(16667);
     auto last = Clock::now() - kFrameTime;
@@ -165,7 +180,15 @@ int Application::runGame() {
             auto now = Clock::now();
             dt = std::min(0.1f, std::chrono::duration<float>(now - last).count());
             last = now;
+        } else if (watch) {
+            // A watched run without a window keeps to the wall clock (its game time still
+            // steps by the fixed delta), so that there is time to edit while it runs.
+            auto frameEnd = last + std::chrono::duration_cast<Clock::duration>(
+                                       std::chrono::duration<float>(dt));
+            if (Clock::now() < frameEnd) std::this_thread::sleep_until(frameEnd);
+            last = Clock::now();
         }
+        if (watch) watch->poll(Clock::now());
         world.step(dt);
         ++frames;
         elapsed += dt;

@@ -4,6 +4,7 @@
 #include "engine/startup/options.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace eng {
 
@@ -11,6 +12,7 @@ class World;
 class TypeRegistry;
 class RunSetup;
 class Window;
+class SceneWatch;
 
 class Application {
 public:
@@ -26,6 +28,8 @@ private:
     int runGame();
     /// The window, added to the world's subsystems; null (logged) when none can be opened.
     Window* openWindow(World& world);
+    /// The --watch reloader over the world's data folder.
+    std::unique_ptr<SceneWatch> openSceneWatch(World& world) const;
     bool shouldStop(const World& world, std::int64_t frames, double elapsed) const;
 
     AppOptions options_;

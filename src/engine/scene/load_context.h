@@ -5,6 +5,7 @@
 #include "engine/scene/field_ops.h"
 
 #include <functional>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -40,6 +41,10 @@ public:
         std::function<std::string(GameObject*, const std::string&)> bind;
     };
     void defer(std::string path, std::function<std::string(GameObject*, const std::string&)> bind);
+    /// Notes a template this file instantiates or names; what a reload after an edit looks at.
+    void noteTemplate(const std::string& name) { templatesUsed_.insert(name); }
+    /// The templates this file named directly (not those they include).
+    const std::set<std::string>& templatesUsed() const { return templatesUsed_; }
     /// Resolves every pending reference; unresolved ones become errors.
     void resolveAll();
     /// Finds the object a path names, or nullptr; `type` receives the part after ":".
@@ -49,6 +54,7 @@ public:
 private:
     World& world_;
     std::vector<PendingRef> pending_;
+    std::set<std::string> templatesUsed_;
     /// The scene's root objects by name while resolveAll runs, so a scene of many roots and
     /// many references is not a scan of every root per reference.
     std::unordered_map<std::string, std::vector<GameObject*>> rootsByName_;

@@ -235,6 +235,7 @@ void readMembers(GameObject& go, const Json& j, LoadContext& ctx, bool instance)
 GameObject* readTemplateInstance(const Json& j, Scene* scene, GameObject* parent, LoadContext& ctx,
                                  bool templateRoot) {
     const Json& name = *ReadContext::member(j, "template");
+    if (name.is_string()) ctx.noteTemplate(name.get<std::string>());
     GameObject* proto =
         name.is_string() ? ctx.world().templates().get(name.get<std::string>()) : nullptr;
     if (!proto) {

@@ -4,6 +4,7 @@
 #include "engine/scene/detail/object_graph.h"
 #include "engine/scene/load_context.h"
 #include "engine/scene/scene_file.h"
+#include "engine/scene/templates.h"
 #include "engine/scene/world.h"
 
 #include <nlohmann/json.hpp>
@@ -200,7 +201,16 @@ Scene* SceneManager::loadDormant(const std::string& name, std::vector<std::strin
     buildScene(*doc, scene, ctx);
     for (const std::string& e : ctx.errors())
         errors.push_back(e);
+    templatesUsed_[name] = ctx.templatesUsed();
     return &scene;
+}
+
+std::set<std::string> SceneManager::templatesUsedBy(const std::string& name) const {
+    auto it = templatesUsed_.find(name);
+    if (it == templatesUsed_.end()) return {};
+    std::set<std::string> used = it->second;
+    world_.templates().addIncluded(used);
+    return used;
 }
 
 Scene* SceneManager::load(const std::string& name, std::vector<GameObject*>& roots) {
@@ -311,6 +321,7 @@ void SceneManager::finishLoad(std::unique_ptr<PendingLoad> load) {
     load->ctx->resolveAll();
     for (const std::string& e : load->ctx->errors())
         log::error("{}", e);
+    templatesUsed_[load->state->name] = load->ctx->templatesUsed();
     Scene& scene = *load->scene;
     graphOf(world_).publishScene(scene);
     scene.loaded_ = true;

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,9 @@ public:
     /// Unloads a scene at once (onDisable and onDestroy for what had woken); for checks and tools.
     void unloadNow(Scene& scene);
 
+    /// Every template the scene's last load used, directly or through other templates.
+    std::set<std::string> templatesUsedBy(const std::string& name) const;
+
 private:
     struct Request {
         std::string name;
@@ -152,6 +156,7 @@ private:
     std::chrono::microseconds timeBudget_ = kDefaultLoadBudget;
     int rootBudget_ = 0;
     Scene* active_ = nullptr;
+    std::map<std::string, std::set<std::string>> templatesUsed_;  // directly, by scene name
 };
 
 /// Reads build.json, {"scenes": ["Name", ...]}, into `names` (build index = position); false

@@ -43,6 +43,7 @@ GameObject* Templates::get(const std::string& name) {
         LoadContext ctx(world_, file);
         root = buildTemplate(*doc, ctx);
         loading_.pop_back();
+        includes_[name] = ctx.templatesUsed();
         for (const std::string& e : ctx.errors())
             problems_[name].push_back(e);
     }
@@ -52,6 +53,34 @@ GameObject* Templates::get(const std::string& name) {
         for (const std::string& e : problems_[name])
             log::error("{}", e);
     return root;
+}
+
+void Templates::addIncluded(std::set<std::string>& names) const {
+    std::vector<std::string> todo(names.begin(), names.end());
+    while (!todo.empty()) {
+        auto it = includes_.find(todo.back());
+        todo.pop_back();
+        if (it == includes_.end()) continue;
+        for (const std::string& included : it->second)
+            if (names.insert(included).second) todo.push_back(included);
+    }
+}
+
+std::vector<std::string> Templates::invalidate(const std::string& name) {
+    std::vector<std::string> dropped;
+    for (const auto& entry : loaded_) {
+        std::set<std::string> uses{entry.first};
+        addIncluded(uses);
+        if (uses.count(name)) dropped.push_back(entry.first);
+    }
+    // The old prototypes stay, dormant: objects that survive scene loads may still hold them
+    // and instantiate from them. Only the cache forgets them, so the next use reads the file.
+    for (const std::string& n : dropped) {
+        loaded_.erase(n);
+        problems_.erase(n);
+        includes_.erase(n);
+    }
+    return dropped;
 }
 
 namespace {
@@ -65,6 +94,7 @@ class TemplateRefOps final : public FieldOps {
         }
         r.name = j.get<std::string>();
         if (r.name.empty()) return;
+        ctx.noteTemplate(r.name);
         GameObject* proto = ctx.world().templates().get(r.name);
         if (!proto) ctx.error("no usable template \"" + r.name + "\"");
         r.prototype.reset(proto);

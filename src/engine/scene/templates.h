@@ -5,6 +5,7 @@
 #include "engine/scene/ref.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -29,11 +30,19 @@ public:
     void registerSource(const std::string& name, std::string json);
     bool exists(const std::string& name) const;
 
+    /// Adds to `names` every template the named ones include, directly or through others,
+    /// as far as those have been loaded.
+    void addIncluded(std::set<std::string>& names) const;
+    /// Forgets the loaded template and every loaded one that includes it, so that their next
+    /// use reads their files again; returns the names forgotten.
+    std::vector<std::string> invalidate(const std::string& name);
+
 private:
     World& world_;
     std::map<std::string, std::string> sources_;
     std::map<std::string, Ref<GameObject>> loaded_;
     std::map<std::string, std::vector<std::string>> problems_;
+    std::map<std::string, std::set<std::string>> includes_;  // templates each one names
     bool logProblems_ = true;
     std::vector<std::string> loading_;  // guards against a template containing itself
 };

@@ -141,6 +141,17 @@ std::vector<std::string> DataCheck::run() {
         if (std::error_code fileEc; it->is_regular_file(fileEc)) files.push_back(it->path());
     if (ec) problems.push_back(dataDir_.string() + ": cannot list every file: " + ec.message());
     std::sort(files.begin(), files.end());
+    checkFiles(files, problems);
+    return problems;
+}
+
+std::vector<std::string> DataCheck::run(const std::vector<fs::path>& files) {
+    std::vector<std::string> problems;
+    checkFiles(files, problems);
+    return problems;
+}
+
+void DataCheck::checkFiles(const std::vector<fs::path>& files, std::vector<std::string>& problems) {
     World scratch({dataDir_, 0, &types_});
     scratch.templates().setLogProblems(false);
     for (const WorldSetup& setup : worldSetups_)
@@ -164,7 +175,6 @@ std::vector<std::string> DataCheck::run() {
             checkJson(scratch, file, problems);
         }
     }
-    return problems;
 }
 
 }  // namespace eng

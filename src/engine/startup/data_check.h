@@ -41,8 +41,13 @@ public:
     void addObjectCheck(ObjectCheck check) { objectChecks_.push_back(std::move(check)); }
     /// Runs every check; returns the problems in file order.
     std::vector<std::string> run();
+    /// Runs the checks of these files only, in a fresh scratch World, as run() would.
+    std::vector<std::string> run(const std::vector<std::filesystem::path>& files);
 
 private:
+    void checkFiles(const std::vector<std::filesystem::path>& files,
+                    std::vector<std::string>& problems);
+
     std::filesystem::path dataDir_;
     const TypeRegistry& types_;
     std::vector<std::pair<std::string, Validator>> validators_;

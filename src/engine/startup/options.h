@@ -23,7 +23,8 @@ struct AppOptions {
     std::uint64_t seed = 0;
     float dt = 0.02f;  // headless frame delta
     bool checkData = false;
-    std::string prefs;  // dump or get
+    bool watch = false;  // reload the level when a scene or template file it uses is saved
+    std::string prefs;   // dump or get
     std::string prefsKey;
     bool autoplay = false;
     bool noAds = false;  // ads off: the network reports itself unavailable

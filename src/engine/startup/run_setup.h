@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -20,8 +21,15 @@ public:
     /// Adds validators for the data check.
     using CheckSetup = std::function<void(DataCheck&)>;
 
+    /// Reloads the current level in place (--watch), the way the game loads its levels.
+    using LevelReload = std::function<void(World&, const std::string& scene)>;
+
     void addSetup(Setup setup) { setups_.push_back(std::move(setup)); }
     void addCheckSetup(CheckSetup setup) { checkSetups_.push_back(std::move(setup)); }
+
+    /// The game's own level reload; without one, a single-mode load of the scene is used.
+    void setLevelReload(LevelReload reload) { levelReload_ = std::move(reload); }
+    const LevelReload& levelReload() const { return levelReload_; }
 
     /// Runs every setup, in the order they were added.
     void setUp(World& world, const AppOptions& options) const;
@@ -31,6 +39,7 @@ public:
 private:
     std::vector<Setup> setups_;
     std::vector<CheckSetup> checkSetups_;
+    LevelReload levelReload_;
 };
 
 /// The data folder: --data-dir, else $FLETCHMOOR_DATA, else beside the program, else the
