@@ -97,8 +97,8 @@ TEST(LevelContent, TheRegistryTheBuildListAndTheLevelScenesAgree) {
             EXPECT_GT(id, levels[i - 1]["SceneID"].get<int>()) << "ids rise in registry order";
         EXPECT_TRUE(built.count(scene));
         EXPECT_EQ(levelParameters(levelScene(scene)).value("_levelId", -1), id);
-        if (i == 0) {
-            EXPECT_EQ(level["unlockType"], "ALWAYS_UNLOCKED");
+        if (i == 0 || scene.rfind("Training_", 0) == 0) {
+            EXPECT_EQ(level["unlockType"], "ALWAYS_UNLOCKED") << "the first level and practice";
             EXPECT_TRUE(level["isUnlocked"].get<bool>());
         } else {
             EXPECT_EQ(level["unlockType"], "PREVIOUS_SCORE");
@@ -110,11 +110,18 @@ TEST(LevelContent, TheRegistryTheBuildListAndTheLevelScenesAgree) {
     const json stages = sm["stages"];
     ASSERT_GE(stages.size(), levels.size() / 8 + 1);
     EXPECT_EQ(stages[0]["starsNeededToUnlock"], 0);
-    EXPECT_GT(stages[1]["starsNeededToUnlock"].get<int>(), 0);
-    EXPECT_LE(stages[1]["starsNeededToUnlock"].get<int>(), int(3 * levels.size()));
+    // A player who earns two stars a level reaches each next stage.
+    for (std::size_t k = 1; k < 3 && k < stages.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_GT(stages[k]["starsNeededToUnlock"].get<int>(), 0);
+        EXPECT_LE(stages[k]["starsNeededToUnlock"].get<int>(), int(2 * 8 * k));
+        EXPECT_TRUE(stages[k]["isUnlockable"].get<bool>());
+    }
 }
 
-TEST(LevelContent, LevelsLeaveTheGroundLightAndSkyToTheSharedEnvironment) {
+// A level may colour its own sky (its RenderSettings are enabled before the environment's), but
+// the sun and the ground objects are the environment's.
+TEST(LevelContent, LevelsLeaveTheGroundAndLightToTheSharedEnvironment) {
     std::set<std::string> envObjects;
     std::set<std::string> envComponents;
     const json sm = scenesManager();
@@ -131,9 +138,7 @@ TEST(LevelContent, LevelsLeaveTheGroundLightAndSkyToTheSharedEnvironment) {
         const std::string scene = level["SceneName"].get<std::string>();
         eachObject(levelScene(scene)["objects"], [&](const json& o) {
             EXPECT_FALSE(envObjects.count(o.value("name", "-"))) << scene << ": " << o.dump();
-            for (const char* shared : {"RenderSettings", "Light"})
-                EXPECT_FALSE(o.value("components", json::object()).contains(shared))
-                    << scene << ": " << shared;
+            EXPECT_FALSE(o.value("components", json::object()).contains("Light")) << scene;
         });
     }
 }
