@@ -247,6 +247,25 @@ TEST(MainMenu, PlayOpensStageOneWithItsEightLevelsAndALevelButtonLoadsItsLevel) 
     EXPECT_TRUE(element(level, "LoadingScreen/Tip").is_null()) << "the loading screen has gone";
 }
 
+TEST(MainMenu, TheLastPageIsPracticeWithBothTrainingLevelsOpenOnAFreshSave) {
+    const json dump = dumpAfter("main_practice", "--scene MainScene --frames 200",
+                                R"([{"frame": 5, "click": "MenuCanvas/MainButtons/Play"},
+                                    {"frame": 40, "click": "MenuCanvas/PlayMenu/Panel/Next"},
+                                    {"frame": 80, "click": "MenuCanvas/PlayMenu/Panel/Next"},
+                                    {"frame": 120, "click": "MenuCanvas/PlayMenu/Panel/Next"}])");
+    const json stage = element(dump, "MenuCanvas/PlayMenu/Panel/StageName");
+    ASSERT_TRUE(stage.is_object()) << dump.dump();
+    EXPECT_EQ(stage["text"], "Practice:");
+    EXPECT_EQ(element(dump, "MenuCanvas/PlayMenu/Panel/StageStars/Total")["text"], "6");
+    EXPECT_TRUE(element(dump, "MenuCanvas/PlayMenu/Panel/Next").is_null()) << "the last page";
+    std::vector<std::string> names;
+    for (const json& e : dump["elements"])
+        if (e.value("path", "") ==
+            "MenuCanvas/PlayMenu/Panel/Pages/Practice/Levels/LevelButton(Clone)/Label")
+            names.push_back(e.value("text", ""));
+    EXPECT_EQ(names, (std::vector<std::string>{"Level 25", "Level 26"}));
+}
+
 TEST(MainMenu, ALevelPlayedFromTheMenuComesBackWithItsStarsAndTheNextLevelOpen) {
     const std::string row = "MenuCanvas/PlayMenu/Panel/Pages/Stage1/Levels/LevelButton(Clone)";
     const json dump =
