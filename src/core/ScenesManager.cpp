@@ -154,7 +154,9 @@ void ScenesManager::UnlockLevel(int levelId) {
 
 void ScenesManager::ResetAll() {
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        if (i != 0) levels[i].isUnlocked = false;
+        // Practice levels are always open: a reset must not shut them until the next start.
+        const bool alwaysOpen = levels[i].unlockType == SimpleLevel::UNLOCK_TYPE::ALWAYS_UNLOCKED;
+        if (i != 0 && !alwaysOpen) levels[i].isUnlocked = false;
         levels[i].Score = 0;
         notifyLevel(levels[i]);
     }

@@ -3,6 +3,7 @@
 #include "economy/AchievmentManager.h"
 #include "economy/CoinManager.h"
 #include "economy/CoinsAdder.h"
+#include "economy/CollectableFind.h"
 #include "economy/CollectionableObjectsManager.h"
 #include "economy/DailyConnection.h"
 #include "economy/GameInventoryManager.h"
@@ -22,6 +23,7 @@ void registerEconomyTypes(eng::TypeRegistry& types) {
     types.add<IncrementAchievment>("IncrementAchievment");
     types.add<QuestAndEventsManager>("QuestAndEventsManager");
     types.add<CollectionableObjectsManager>("CollectionableObjectsManager");
+    types.add<CollectableFind>("CollectableFind");
     types.add<DailyConnection>("DailyConnection");
 }
 

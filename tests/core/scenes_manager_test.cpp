@@ -167,6 +167,16 @@ TEST_F(Levels, ResetLocksAllButTheFirstEntryAndClearsScores) {
     EXPECT_TRUE(cw.prefs->entries().empty());
 }
 
+TEST_F(Levels, AnAlwaysUnlockedLevelStaysOpenThroughAReset) {
+    level(5).unlockType = SimpleLevel::UNLOCK_TYPE::ALWAYS_UNLOCKED;
+    for (SimpleLevel& l : scenes().levels)
+        l.isUnlocked = true;
+    scenes().ResetAll();
+    EXPECT_TRUE(level(5).isUnlocked);
+    EXPECT_FALSE(level(4).isUnlocked);
+    EXPECT_FALSE(level(6).isUnlocked);
+}
+
 TEST_F(Levels, TheResultObserverIsToldOnceATenthOfASecondAfterTheMainSceneArrives) {
     auto& screen = cw.newObserver("ResultScreen");
     cw.world().dontDestroyOnLoad(screen.gameObject());

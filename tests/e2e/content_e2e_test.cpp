@@ -97,8 +97,8 @@ TEST(LevelContent, TheRegistryTheBuildListAndTheLevelScenesAgree) {
             EXPECT_GT(id, levels[i - 1]["SceneID"].get<int>()) << "ids rise in registry order";
         EXPECT_TRUE(built.count(scene));
         EXPECT_EQ(levelParameters(levelScene(scene)).value("_levelId", -1), id);
-        if (i == 0) {
-            EXPECT_EQ(level["unlockType"], "ALWAYS_UNLOCKED");
+        if (i == 0 || scene.rfind("Training_", 0) == 0) {
+            EXPECT_EQ(level["unlockType"], "ALWAYS_UNLOCKED") << "the first level and practice";
             EXPECT_TRUE(level["isUnlocked"].get<bool>());
         } else {
             EXPECT_EQ(level["unlockType"], "PREVIOUS_SCORE");
@@ -110,11 +110,18 @@ TEST(LevelContent, TheRegistryTheBuildListAndTheLevelScenesAgree) {
     const json stages = sm["stages"];
     ASSERT_GE(stages.size(), levels.size() / 8 + 1);
     EXPECT_EQ(stages[0]["starsNeededToUnlock"], 0);
-    EXPECT_GT(stages[1]["starsNeededToUnlock"].get<int>(), 0);
-    EXPECT_LE(stages[1]["starsNeededToUnlock"].get<int>(), int(3 * levels.size()));
+    // A player who earns two stars a level reaches each next stage.
+    for (std::size_t k = 1; k < 3 && k < stages.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_GT(stages[k]["starsNeededToUnlock"].get<int>(), 0);
+        EXPECT_LE(stages[k]["starsNeededToUnlock"].get<int>(), int(2 * 8 * k));
+        EXPECT_TRUE(stages[k]["isUnlockable"].get<bool>());
+    }
 }
 
-TEST(LevelContent, LevelsLeaveTheGroundLightAndSkyToTheSharedEnvironment) {
+// A level may colour its own sky (its RenderSettings are enabled before the environment's), but
+// the sun and the ground objects are the environment's.
+TEST(LevelContent, LevelsLeaveTheGroundAndLightToTheSharedEnvironment) {
     std::set<std::string> envObjects;
     std::set<std::string> envComponents;
     const json sm = scenesManager();
@@ -131,9 +138,7 @@ TEST(LevelContent, LevelsLeaveTheGroundLightAndSkyToTheSharedEnvironment) {
         const std::string scene = level["SceneName"].get<std::string>();
         eachObject(levelScene(scene)["objects"], [&](const json& o) {
             EXPECT_FALSE(envObjects.count(o.value("name", "-"))) << scene << ": " << o.dump();
-            for (const char* shared : {"RenderSettings", "Light"})
-                EXPECT_FALSE(o.value("components", json::object()).contains(shared))
-                    << scene << ": " << shared;
+            EXPECT_FALSE(o.value("components", json::object()).contains("Light")) << scene;
         });
     }
 }
@@ -240,6 +245,25 @@ TEST(MainMenu, PlayOpensStageOneWithItsEightLevelsAndALevelButtonLoadsItsLevel) 
     ASSERT_TRUE(hit.is_object()) << level.dump();
     EXPECT_EQ(hit["text"], "Targets hit : 0 / 5");
     EXPECT_TRUE(element(level, "LoadingScreen/Tip").is_null()) << "the loading screen has gone";
+}
+
+TEST(MainMenu, TheLastPageIsPracticeWithBothTrainingLevelsOpenOnAFreshSave) {
+    const json dump = dumpAfter("main_practice", "--scene MainScene --frames 200",
+                                R"([{"frame": 5, "click": "MenuCanvas/MainButtons/Play"},
+                                    {"frame": 40, "click": "MenuCanvas/PlayMenu/Panel/Next"},
+                                    {"frame": 80, "click": "MenuCanvas/PlayMenu/Panel/Next"},
+                                    {"frame": 120, "click": "MenuCanvas/PlayMenu/Panel/Next"}])");
+    const json stage = element(dump, "MenuCanvas/PlayMenu/Panel/StageName");
+    ASSERT_TRUE(stage.is_object()) << dump.dump();
+    EXPECT_EQ(stage["text"], "Practice:");
+    EXPECT_EQ(element(dump, "MenuCanvas/PlayMenu/Panel/StageStars/Total")["text"], "6");
+    EXPECT_TRUE(element(dump, "MenuCanvas/PlayMenu/Panel/Next").is_null()) << "the last page";
+    std::vector<std::string> names;
+    for (const json& e : dump["elements"])
+        if (e.value("path", "") ==
+            "MenuCanvas/PlayMenu/Panel/Pages/Practice/Levels/LevelButton(Clone)/Label")
+            names.push_back(e.value("text", ""));
+    EXPECT_EQ(names, (std::vector<std::string>{"Level 25", "Level 26"}));
 }
 
 TEST(MainMenu, ALevelPlayedFromTheMenuComesBackWithItsStarsAndTheNextLevelOpen) {

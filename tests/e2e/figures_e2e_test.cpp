@@ -33,9 +33,9 @@ struct Level {
 
 TEST(TrainingE2E, AutoplayFinishesEachTrainingLevelWithStars) {
     const Level levels[] = {
-        {"Training_PopUp", 9, 6, {}},
+        {"Training_PopUp", 25, 6, {}},
         // The dummy is shot on the move and goes down at its third hit.
-        {"Training_Dummy", 10, 5, {"[Dummy]hit 1 of 3", " walking", "[Dummy]hit 3 of 3"}},
+        {"Training_Dummy", 26, 5, {"[Dummy]hit 1 of 3", " walking", "[Dummy]hit 3 of 3"}},
     };
     for (const Level& l : levels) {
         RunResult run =

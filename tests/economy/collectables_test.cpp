@@ -1,4 +1,5 @@
 // Collectables: what is left to find, collecting (and collecting again), reset.
+#include "economy/CollectableFind.h"
 #include "economy_world.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,28 @@ TEST(Collectables, WithSavingOffNothingIsLoadedAndNothingIsLeftToFind) {
     ew.load(R"({"SaverManager": {"saveProgression": false},
                 "CollectionableObjectsManager": {"_collectionableObjects": [{"_id": "coin"}]}})");
     EXPECT_EQ(ew.collectables().getRandomCollectableObject(), nullptr);
+}
+
+// A level brings its own copy of the managers, which removes itself when the run has one: the
+// find in the level must reach the run's collectables all the same, and only once per visit.
+TEST(Collectables, AFindInALevelCollectsThroughTheRunsManagerOncePerVisit) {
+    EconomyWorld ew;
+    ew.load(kCollectables);
+    ew.cw.tw.loadScene("Level_7", R"({"objects": [{"template": "Managers"},
+        {"name": "Find", "components": {"CollectableFind": {"collectableId": "statue"}}},
+        {"name": "Stray", "components": {"CollectableFind": {"collectableId": "nope"}}}]})");
+    ew.cw.tw.step();
+    auto& find = *ew.cw.tw.find("Find")->getComponent<CollectableFind>();
+    find.Collect();
+    find.Collect();  // a second arrow into the same find
+    auto& m = ew.collectables();
+    EXPECT_TRUE(m.getObjectById("statue")->_isCollected);
+    EXPECT_EQ(ew.saved("collectionableObjectWithIdstatue"), R"({"_isCollected":true})");
+    EXPECT_EQ(ew.achievments().getAchievmentValue("collectAllObjects"), 1);
+    EXPECT_EQ(leftToFind(m), (std::set<std::string>{"feather", "coin"}));
+
+    ew.cw.tw.find("Stray")->getComponent<CollectableFind>()->Collect();
+    EXPECT_EQ(ew.achievments().getAchievmentValue("collectAllObjects"), 1);
 }
 
 }  // namespace
