@@ -110,7 +110,7 @@ TEST(Shop, ANewPlayerEarnsCoinsWithVideosThenBuysAndEquipsTheWhiteBow) {
     const MenuRun offer = runMenu("shop_offer", save + "_offer", 80,
                                   openOnTheWhiteBow() + ", " + click(60, kBuy), "--ads");
     EXPECT_EQ(textAt(offer.dump, kShop + "Card/Title"), "White bow");
-    EXPECT_EQ(textAt(offer.dump, kShop + "Card/Buy/Price/Amount"), "150");
+    EXPECT_EQ(textAt(offer.dump, kShop + "Card/Buy/Price/Amount"), "120");
     EXPECT_EQ(textAt(offer.dump, kQuestion),
               "Not enought coins to buy this item\nWatch a small video clip to earn 100 coins?");
 
@@ -119,13 +119,13 @@ TEST(Shop, ANewPlayerEarnsCoinsWithVideosThenBuysAndEquipsTheWhiteBow) {
                                watchAVideoFromTheCard(440) + ", " + click(820, kBuy);
     const MenuRun asked = runMenu("shop_asked", save + "_asked", 840, buying, "--ads");
     EXPECT_EQ(textAt(asked.dump, "MenuCanvas/Coins/Value"), "200");
-    EXPECT_EQ(textAt(asked.dump, kQuestion), "Buy White bow for 150 coins?");
+    EXPECT_EQ(textAt(asked.dump, kQuestion), "Buy White bow for 120 coins?");
 
     const MenuRun bought = runMenu("shop_buy", save, 1000,
                                    buying + ", " + click(850, kYes) + ", " + click(890, kOk) +
                                        ", " + click(930, kBuy) + ", " + click(960, kShop + "Close"),
                                    "--ads");
-    EXPECT_EQ(textAt(bought.dump, "MenuCanvas/Coins/Value"), "50");
+    EXPECT_EQ(textAt(bought.dump, "MenuCanvas/Coins/Value"), "80");
     EXPECT_TRUE(element(bought.dump, kShop + "Title").is_null()) << "the shop is closed";
 
     const std::string prefs = prefsDump(save);
@@ -138,7 +138,7 @@ TEST(Shop, ANewPlayerEarnsCoinsWithVideosThenBuysAndEquipsTheWhiteBow) {
         prefs.find(R"("itemWithId0" string "{\"level\":0,\"Quantity\":1,\"isEquiped\":false}")"),
         std::string::npos)
         << prefs;
-    EXPECT_NE(prefs.find(R"("Coins" int 50)"), std::string::npos) << prefs;
+    EXPECT_NE(prefs.find(R"("Coins" int 80)"), std::string::npos) << prefs;
 
     // The character holds the pale bow where a new player's character holds the wooden one:
     // the limbs' far tip, left of the body.
