@@ -2,6 +2,7 @@
 
 #include "core/RecordJson.h"
 #include "engine/scene/reflection.h"
+#include "engine/uikit/sprite.h"
 
 namespace fm {
 
@@ -20,6 +21,8 @@ bool SimpleCollectionableObject::LoadFromSaved(const std::string& text) {
 
 void SimpleCollectionableObject::describe(eng::TypeInfo<SimpleCollectionableObject>& t) {
     t.field("_id", &SimpleCollectionableObject::_id)
+        .field("_image", &SimpleCollectionableObject::_image)
+        .field("_imageEmpty", &SimpleCollectionableObject::_imageEmpty)
         .field("_isCollected", &SimpleCollectionableObject::_isCollected);
 }
 

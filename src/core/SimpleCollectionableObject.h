@@ -1,12 +1,15 @@
 // SimpleCollectionableObject: one collectable and whether it has been collected.
 #pragma once
 
+#include "engine/scene/assets.h"
+
 #include <string>
 
 namespace eng {
+class Sprite;
 template <class T>
 class TypeInfo;
-}
+}  // namespace eng
 
 namespace fm {
 
@@ -22,6 +25,10 @@ struct SimpleCollectionableObject {
     };
 
     std::string _id;
+    /// Shown once it is collected.
+    eng::AssetRef<eng::Sprite> _image;
+    /// Shown while it is still to be found.
+    eng::AssetRef<eng::Sprite> _imageEmpty;
     bool _isCollected = false;
     SavedSimpleCollectionableObject savedCollectionableObject;
 

@@ -1,8 +1,11 @@
 #include "menus/PlayerStatsMenuController.h"
 
 #include "core/PlayerManager.h"
+#include "economy/CollectionableObjectsManager.h"
 #include "economy/EconomyRefs.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/reflection.h"
+#include "engine/uikit/image.h"
 #include "engine/uikit/rect_transform.h"
 #include "engine/uikit/text.h"
 
@@ -24,6 +27,7 @@ void show(const eng::Ref<eng::Text>& display, const std::string& text) {
 }  // namespace
 
 void PlayerStatsMenuController::OpeningMenu() {
+    showCollectables();
     PlayerManager* player = registryManager<PlayerManager>(world());
     if (!player) return;
     show(nameDisplay, player->playerName);
@@ -43,6 +47,19 @@ void PlayerStatsMenuController::showXpBar(int xp, int xpToLevelUp) {
     bar->setOffsetMax({w * static_cast<float>(xp) / static_cast<float>(xpToLevelUp), 0});
 }
 
+void PlayerStatsMenuController::showCollectables() {
+    auto* manager = registryManager<CollectionableObjectsManager>(world());
+    const std::size_t count = manager ? manager->_collectionableObjects.size() : 0;
+    for (std::size_t i = 0; i < collectableImages.size(); ++i) {
+        eng::Image* image = collectableImages[i].get();
+        if (!image) continue;
+        image->gameObject().setActive(i < count);
+        if (i >= count) continue;
+        const SimpleCollectionableObject& o = manager->_collectionableObjects[i];
+        image->setSprite(o._isCollected ? o._image.asset : o._imageEmpty.asset);
+    }
+}
+
 void PlayerStatsMenuController::describe(eng::TypeInfo<PlayerStatsMenuController>& t) {
     t.base<UiDialogPanel>()
         .field("nameDisplay", &PlayerStatsMenuController::nameDisplay)
@@ -58,6 +75,7 @@ void PlayerStatsMenuController::describe(eng::TypeInfo<PlayerStatsMenuController
         .field("strengthDisplay", &PlayerStatsMenuController::strengthDisplay)
         .field("strengthPrefix", &PlayerStatsMenuController::strengthPrefix)
         .field("precisionDisplay", &PlayerStatsMenuController::precisionDisplay)
+        .field("collectableImages", &PlayerStatsMenuController::collectableImages)
         .field("precisionPrefix", &PlayerStatsMenuController::precisionPrefix);
 }
 

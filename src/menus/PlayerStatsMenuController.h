@@ -4,10 +4,12 @@
 #include "ui/UiDialogPanel.h"
 
 #include <string>
+#include <vector>
 
 namespace eng {
+class Image;
 class Text;
-}
+}  // namespace eng
 
 namespace fm {
 
@@ -29,6 +31,9 @@ public:
     std::string strengthPrefix = "Strength : ";
     eng::Ref<eng::Text> precisionDisplay;
     std::string precisionPrefix = "Precision : ";
+    /// One picture a collectable, in the collectables manager's order: its found picture once
+    /// collected, its empty one before; pictures beyond the collectables are hidden.
+    std::vector<eng::Ref<eng::Image>> collectableImages;
 
     /// Re-reads the profile each time the panel opens.
     void OpeningMenu() override;
@@ -39,6 +44,7 @@ public:
 
 private:
     void showXpBar(int xp, int xpToLevelUp);
+    void showCollectables();
 };
 
 }  // namespace fm

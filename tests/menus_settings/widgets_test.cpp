@@ -1,8 +1,13 @@
 // The progress bar, the statistics panel, the safe area after a resize and the menu intro.
 #include "core/PlayerManager.h"
+#include "economy/CollectionableObjectsManager.h"
+#include "economy/EconomyRefs.h"
+#include "engine/scene/game_object.h"
 #include "engine/scene/world.h"
+#include "engine/uikit/image.h"
 #include "engine/uikit/move_animator.h"
 #include "engine/uikit/rect_transform.h"
+#include "engine/uikit/sprite.h"
 #include "engine/uikit/text.h"
 #include "menus/CanvasSafeArea.h"
 #include "menus/MenuIntroController.h"
@@ -114,6 +119,41 @@ TEST(PlayerStatsMenu, EachOpeningShowsTheProfileAsItIsThen) {
     w.run(0.6f);
     EXPECT_EQ(text("Xp"), "Xp : 90");
     EXPECT_FLOAT_EQ(fillWidth(), 150);
+}
+
+TEST(PlayerStatsMenu, ShowsEachCollectableFoundOrStillToFindAndHidesSpareSlots) {
+    SettingsWorld w;
+    std::string slots;
+    for (int i = 0; i < 6; ++i)
+        slots += std::string(i ? "," : "") + R"({"name": "C)" + std::to_string(i) +
+                 R"(", "components": {"RectTransform": {}, "Image": {}}})";
+    std::string refs;
+    for (int i = 0; i < 6; ++i)
+        refs += std::string(i ? "," : "") + "\"./Panel/C" + std::to_string(i) + ":Image\"";
+    w.load(R"({"name": "Menu", "components": {"RectTransform": {}, "Canvas": {}}, "children": [
+      {"name": "Stats", "components": {"RectTransform": {}, "PlayerStatsMenuController": {
+          "panel": "./Panel", "collectableImages": [)" +
+           refs + R"(]}},
+        "children": [{"name": "Panel", "active": false, "components": {"RectTransform": {}},
+          "children": [)" +
+           slots + "]}]}]}");
+    auto* collectables = registryManager<CollectionableObjectsManager>(w.world());
+    ASSERT_NE(collectables, nullptr);
+    const auto& all = collectables->_collectionableObjects;
+    ASSERT_EQ(all.size(), 5u) << "the game's five collectables";
+    collectables->CollectObject(all[1]._id);
+    auto& stats = w.get<PlayerStatsMenuController>("Menu/Stats");
+    stats.OpenMenu();
+    w.run(0.6f);
+    for (std::size_t i = 0; i < 5; ++i) {
+        auto& image = w.get<eng::Image>("Menu/Stats/Panel/C" + std::to_string(i));
+        const auto& wanted = i == 1 ? all[i]._image : all[i]._imageEmpty;
+        ASSERT_NE(wanted.asset, nullptr) << "the data names a picture for " << all[i]._id;
+        EXPECT_EQ(image.getSprite(), wanted.asset.get()) << all[i]._id;
+        EXPECT_TRUE(image.gameObject().activeSelf());
+    }
+    ASSERT_NE(stats.collectableImages[5].get(), nullptr);
+    EXPECT_FALSE(stats.collectableImages[5]->gameObject().activeSelf()) << "no sixth collectable";
 }
 
 const char* kSafeAreaCanvases =
