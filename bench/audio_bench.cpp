@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -45,3 +46,37 @@ void BM_SynthesiseGameClips(benchmark::State& state) {
 BENCHMARK(BM_SynthesiseGameClips)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// One benchmark per clip of the game: how long its synthesis takes (a long loop must stay
+// cheap enough for its first play), and its level: peak and RMS in dBFS over the whole clip.
+double dbfs(double linear) {
+    return linear > 0 ? 20 * std::log10(linear) : -200;
+}
+
+void synthesiseOne(benchmark::State& state, const eng::ClipRecipe* recipe, int rate) {
+    std::vector<float> samples;
+    for (auto _ : state) {
+        samples = eng::renderRecipe(*recipe, rate);
+        benchmark::DoNotOptimize(samples.data());
+    }
+    double peak = 0, sum = 0;
+    for (float s : samples) {
+        peak = std::max(peak, double(std::fabs(s)));
+        sum += double(s) * s;
+    }
+    state.counters["peak_dBFS"] = dbfs(peak);
+    state.counters["rms_dBFS"] =
+        dbfs(std::sqrt(sum / double(std::max<std::size_t>(1, samples.size()))));
+    state.counters["seconds"] = double(samples.size()) / rate;
+}
+
+const bool registeredClips = [] {
+    static eng::SoundBank bank;
+    std::vector<std::string> problems;
+    eng::readSoundBank(FM_BENCH_DATA_DIR "/audio/sounds.json", bank, problems);
+    for (const auto& [name, recipe] : bank.recipes)
+        benchmark::RegisterBenchmark(("BM_SynthesiseClip/" + name).c_str(), synthesiseOne, &recipe,
+                                     bank.sampleRate)
+            ->Unit(benchmark::kMillisecond);
+    return true;
+}();
