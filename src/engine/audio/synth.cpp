@@ -253,7 +253,7 @@ bool readClipOptions(ReadContext& ctx, const Json& j, ClipRecipe& out) {
 bool parseRecipe(const Json& j, const std::string& name, ClipRecipe& out, ReadContext& ctx) {
     out = ClipRecipe{name, 0, {}};
     if (!ctx.isObject(j, "an object with \"length\" and \"layers\" or \"voices\"")) return false;
-    const bool sequenced = ReadContext::member(j, "voices") != nullptr;
+    const bool sequenced = ReadContext::member(j, "voices") || ReadContext::member(j, "tempo");
     return readLength(ctx, j, sequenced, out) && readClipOptions(ctx, j, out) &&
            readSequence(ctx, j, out) && readLayers(ctx, j, sequenced, out);
 }
