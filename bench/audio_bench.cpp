@@ -53,6 +53,19 @@ double dbfs(double linear) {
     return linear > 0 ? 20 * std::log10(linear) : -200;
 }
 
+// The RMS of the loudest stretch of `window` samples: how loud a short effect sounds, which
+// the whole clip's RMS understates by its quiet tail.
+double loudestWindowRms(const std::vector<float>& s, int window) {
+    double sum = 0, most = 0;
+    const std::size_t w = std::min(s.size(), std::size_t(std::max(window, 1)));
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        sum += double(s[i]) * s[i];
+        if (i >= w) sum -= double(s[i - w]) * s[i - w];
+        most = std::max(most, sum);
+    }
+    return std::sqrt(std::max(most, 0.0) / double(std::max<std::size_t>(w, 1)));
+}
+
 void synthesiseOne(benchmark::State& state, const eng::ClipRecipe* recipe, int rate) {
     std::vector<float> samples;
     for (auto _ : state) {
@@ -68,6 +81,7 @@ void synthesiseOne(benchmark::State& state, const eng::ClipRecipe* recipe, int r
     state.counters["rms_dBFS"] =
         dbfs(std::sqrt(sum / double(std::max<std::size_t>(1, samples.size()))));
     state.counters["seconds"] = double(samples.size()) / rate;
+    state.counters["loudest100ms_dBFS"] = dbfs(loudestWindowRms(samples, rate / 10));
 }
 
 const bool registeredClips = [] {
