@@ -65,11 +65,12 @@ void World::step(float frameDelta) {
     clock_.beginFrame(frameDelta);
 
     sceneManager_->processPending();  // 1
-    for (auto& s : subsystems_)
-        s->pollInput();      // 2
-    runFixedSteps();         // 3
-    graph_->runStartPass();  // 4
-    graph_->runUpdates();    // 5
+    // By index: a click handled here may add a subsystem (one made on first use).
+    for (std::size_t i = 0; i < subsystems_.size(); ++i)
+        subsystems_[i]->pollInput();  // 2
+    runFixedSteps();                  // 3
+    graph_->runStartPass();           // 4
+    graph_->runUpdates();             // 5
     scheduler_->runDueInvokes();
     graph_->markDueRemovals();
     scheduler_->resumeSequences(false);
