@@ -5,6 +5,7 @@
 #include <spdlog/spdlog.h>
 
 #include <memory>
+#include <mutex>
 
 namespace eng::log {
 namespace {
@@ -43,6 +44,9 @@ spdlog::level::level_enum toSpd(Level level) {
 }  // namespace
 
 void write(Level level, std::string_view message) {
+    // Clips are made on worker threads, and their cache may have something to say.
+    static std::mutex writing;
+    std::lock_guard lock(writing);
     Sinks& s = sinks();
     if (s.capture) s.capture->lines_.push_back({level, std::string(message)});
     if (s.consoleEnabled) s.console->log(toSpd(level), "{}", message);

@@ -5,6 +5,7 @@
 #include "world/PlaySoundController.h"
 #include "world/RegisterButtonsClickSound.h"
 #include "world/SoundManager.h"
+#include "world/StageAudio.h"
 
 namespace fm {
 
@@ -13,6 +14,7 @@ void registerWorldAudioTypes(eng::TypeRegistry& types) {
     types.add<PlaySoundController>("PlaySoundController");
     types.add<AudioSourceManager>("AudioSourceManager");
     types.add<RegisterButtonsClickSound>("RegisterButtonsClickSound");
+    types.add<StageAudio>("StageAudio");
 }
 
 }  // namespace fm

@@ -123,6 +123,8 @@ std::uint64_t recipeKey(const ClipRecipe& recipe, int sampleRate) {
     h.add(sampleRate);
     h.add(recipe.name);  // noise is seeded from it
     h.add(recipe.length);
+    h.add(int(recipe.loop));
+    h.add(recipe.gain);
     h.add(int(recipe.layers.size()));
     for (const SynthLayer& l : recipe.layers) {
         h.add(int(l.wave));

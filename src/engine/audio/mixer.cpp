@@ -3,6 +3,7 @@
 #include "base/assert.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 
@@ -17,6 +18,25 @@ Mixer::Mixer(int outputRate) : outputRate_(outputRate) {
     FM_ASSERT(outputRate > 0, "the mixer needs a positive output rate");
     groups_.reserve(16);
     groups_.push_back({"Master", 0, 1});
+}
+
+Mixer::~Mixer() {
+    std::lock_guard lock(workersMutex_);
+    for (auto& w : workers_)
+        w.wait();
+}
+
+void Mixer::prepare(const std::shared_ptr<const AudioClip>& clip) {
+    if (clip->rendered()) return;
+    if (clip->lengthSeconds() <= kRenderOnWorkerSeconds) {
+        clip->samples();
+        return;
+    }
+    std::lock_guard lock(workersMutex_);
+    std::erase_if(workers_, [](const std::future<void>& w) {
+        return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    workers_.push_back(std::async(std::launch::async, [clip] { clip->samples(); }));
 }
 
 void Mixer::setOutputRate(int rate) {
@@ -40,7 +60,7 @@ int Mixer::pickFreeVoice() const {
 
 VoiceId Mixer::play(std::shared_ptr<const AudioClip> clip, const VoiceStart& start) {
     if (!clip || clip->frames() == 0) return {};
-    if (!silent_) clip->samples();  // outside the lock: the audio thread goes on meanwhile
+    if (!silent_) prepare(clip);  // outside the lock: the audio thread goes on meanwhile
     std::lock_guard lock(mutex_);
     int i = pickFreeVoice();
     if (i < 0) return {};
@@ -194,6 +214,7 @@ bool Mixer::stepVoice(Voice& v, int length) {
 // conversions a game needs; gains ramp across the block so that moving sources do not click.
 void Mixer::mixVoice(Voice& v, float* out, int frames) {
     const AudioClip& clip = *v.clip;
+    if (!clip.rendered()) return;  // still being made on a worker: hold at the first frame
     const float* data = clip.samples().data();
     const int length = clip.frames();
     const int channels = clip.channels();

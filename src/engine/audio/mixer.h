@@ -7,6 +7,7 @@
 #include <array>
 #include <atomic>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -35,15 +36,22 @@ public:
     static constexpr int kMaxVoices = 64;
     static constexpr float kSilentDb = -80;  // at or below this a group is muted
 
+    /// Clips longer than this are rendered on a worker when first played.
+    static constexpr float kRenderOnWorkerSeconds = 3;
+
     explicit Mixer(int outputRate = 44100);
+    /// Waits for the clips still being rendered.
+    ~Mixer();
 
     void setOutputRate(int rate);
     int outputRate() const { return outputRate_.load(); }
 
     /// Starts `clip` from its first sample. When every voice is busy the oldest non-looping
     /// voice is taken over; when all loop, nothing plays and an invalid id is returned. Unless
-    /// the mixer is silent, a clip made without its samples is rendered here, on the caller's
-    /// thread, so that the audio thread never waits for one.
+    /// the mixer is silent, a clip made without its samples is rendered: a short one here, on
+    /// the caller's thread; a long one (music, ambience) on a worker, its voice holding silent
+    /// at its first frame until the samples are whole, so that neither the game's frame nor
+    /// the audio thread waits for one.
     VoiceId play(std::shared_ptr<const AudioClip> clip, const VoiceStart& start);
     void stop(VoiceId id);
     void stopAll();
@@ -105,6 +113,9 @@ private:
     /// Moves the voice on by one output frame; false when it has just ended.
     static bool stepVoice(Voice& v, int length);
 
+    /// Renders the clip's samples now or on a worker, by its length.
+    void prepare(const std::shared_ptr<const AudioClip>& clip);
+
     mutable std::mutex mutex_;
     std::array<Voice, kMaxVoices> voices_{};
     std::vector<Group> groups_;
@@ -113,6 +124,8 @@ private:
     std::atomic<bool> silent_{false};
     std::atomic<std::uint64_t> framesRendered_{0};
     std::uint64_t nextSerial_ = 1;
+    std::mutex workersMutex_;
+    std::vector<std::future<void>> workers_;  // last: waited for before the rest goes
 };
 
 /// 10^(dB/20), with kSilentDb and below giving 0.

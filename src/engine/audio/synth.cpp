@@ -1,5 +1,7 @@
 #include "engine/audio/synth.h"
 
+#include "engine/audio/sequencer.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -185,24 +187,26 @@ void renderLayer(const SynthLayer& l, std::uint32_t seed, int rate, std::vector<
     }
 }
 
-}  // namespace
-
-bool parseRecipe(const Json& j, const std::string& name, ClipRecipe& out, ReadContext& ctx) {
-    out = ClipRecipe{name, 0, {}};
-    if (!ctx.isObject(j, "an object with \"length\" and \"layers\"")) return false;
+bool readLength(ReadContext& ctx, const Json& j, bool sequenced, ClipRecipe& out) {
     const Json* length = ReadContext::member(j, "length");
-    if (!length) return ctx.error("length: expected the clip's length in seconds, above 0"), false;
-    {
-        ReadContext::Step step(ctx, "length");
-        const std::size_t before = ctx.errors().size();
-        if (!length->is_number() || !ctx.value(*length, out.length) || out.length <= 0 ||
-            out.length > kLongestSeconds) {
-            if (ctx.errors().size() == before)
-                ctx.expected("the clip's length in seconds, above 0 and at most 600", *length);
-            return false;
-        }
+    if (!length) {
+        if (sequenced) return true;
+        return ctx.error("length: expected the clip's length in seconds, above 0"), false;
     }
+    ReadContext::Step step(ctx, "length");
+    const std::size_t before = ctx.errors().size();
+    if (!length->is_number() || !ctx.value(*length, out.length) || out.length <= 0 ||
+        out.length > kLongestSeconds) {
+        if (ctx.errors().size() == before)
+            ctx.expected("the clip's length in seconds, above 0 and at most 600", *length);
+        return false;
+    }
+    return true;
+}
+
+bool readLayers(ReadContext& ctx, const Json& j, bool sequenced, ClipRecipe& out) {
     const Json* layers = ReadContext::member(j, "layers");
+    if (!layers && sequenced) return true;
     ReadContext::Step inLayers(ctx, "layers");
     if (!layers || !layers->is_array() || layers->empty())
         return ctx.error("expected a non-empty list"), false;
@@ -217,20 +221,72 @@ bool parseRecipe(const Json& j, const std::string& name, ClipRecipe& out, ReadCo
     return true;
 }
 
+// The voices come before the written layers so that, without a "length", the layers are cut
+// at the end of the music.
+bool readSequence(ReadContext& ctx, const Json& j, ClipRecipe& out) {
+    const Json* voices = ReadContext::member(j, "voices");
+    const Json* tempo = ReadContext::member(j, "tempo");
+    if (!voices && !tempo) return true;
+    float bpm = 0;
+    {
+        ReadContext::Step step(ctx, "tempo");
+        if (!tempo) return ctx.error("expected the tempo in beats per minute beside voices"), false;
+        if (!tempo->is_number() || !ctx.value(*tempo, bpm) || bpm < 20 || bpm > 400)
+            return ctx.expected("a tempo from 20 to 400 beats per minute", *tempo), false;
+    }
+    if (!voices) return ctx.error("voices: expected a list of voices beside tempo"), false;
+    float end = 0;
+    if (!readVoices(ctx, *voices, bpm, out.layers, end)) return false;
+    if (out.length > 0) return true;
+    if (end > kLongestSeconds) return ctx.error("the voices last more than 600 seconds"), false;
+    out.length = end;
+    return true;
+}
+
+bool readClipOptions(ReadContext& ctx, const Json& j, ClipRecipe& out) {
+    if (!ctx.optional(j, "loop", out.loop)) return false;
+    return readNumber(ctx, j, "gain", out.gain, 16);
+}
+
+}  // namespace
+
+bool parseRecipe(const Json& j, const std::string& name, ClipRecipe& out, ReadContext& ctx) {
+    out = ClipRecipe{name, 0, {}};
+    if (!ctx.isObject(j, "an object with \"length\" and \"layers\" or \"voices\"")) return false;
+    const bool sequenced = ReadContext::member(j, "voices") || ReadContext::member(j, "tempo");
+    return readLength(ctx, j, sequenced, out) && readClipOptions(ctx, j, out) &&
+           readSequence(ctx, j, out) && readLayers(ctx, j, sequenced, out);
+}
+
 int clipFrames(const ClipRecipe& recipe, int sampleRate) {
     return int(std::lround(recipe.length * sampleRate));
 }
 
+// The furthest a layer rings past the clip's end, in frames.
+int tailFrames(const ClipRecipe& recipe, int frames, int sampleRate) {
+    int last = frames;
+    for (const SynthLayer& l : recipe.layers)
+        last = std::max(
+            last, int(std::lround(l.at * sampleRate)) + int(std::lround(l.duration * sampleRate)));
+    return last - frames;
+}
+
 std::vector<float> renderRecipe(const ClipRecipe& recipe, int sampleRate) {
-    std::vector<float> samples(std::size_t(clipFrames(recipe, sampleRate)), 0.0f);
+    const int frames = clipFrames(recipe, sampleRate);
+    const int tail = recipe.loop ? tailFrames(recipe, frames, sampleRate) : 0;
+    std::vector<float> samples(std::size_t(frames + tail), 0.0f);
     for (std::size_t i = 0; i < recipe.layers.size(); ++i)
         renderLayer(recipe.layers[i], seedOf(recipe.name, i), sampleRate, samples);
+    for (int i = frames; i < frames + tail && frames > 0; ++i)
+        samples[std::size_t(i % frames)] += samples[std::size_t(i)];
+    samples.resize(std::size_t(frames));
     float peak = 0;
     for (float s : samples)
         peak = std::max(peak, std::fabs(s));
-    if (peak > kPeakCeiling)
+    const float scale = (peak > kPeakCeiling ? kPeakCeiling / peak : 1.0f) * recipe.gain;
+    if (scale != 1)
         for (float& s : samples)
-            s *= kPeakCeiling / peak;
+            s = std::clamp(s * scale, -1.0f, 1.0f);
     return samples;
 }
 

@@ -31,20 +31,27 @@ struct SynthLayer {
 /// A whole clip: its exact length and the layers summed into it.
 struct ClipRecipe {
     std::string name;
-    float length = 0;  // seconds; layers are cut at the end
+    float length = 0;  // seconds; layers are cut at the end, or wrapped round when `loop`
     std::vector<SynthLayer> layers;
+    /// Whatever rings past the end is added onto the start, so the clip repeats seamlessly.
+    bool loop = false;
+    /// Applied after the peak limit: the clip's level beside the others.
+    float gain = 1;
 };
 
-/// Reads a recipe: {"length": s, "layers": [{"wave", "hz": f or [from, to], "at", "dur",
-/// "gain", "attack", "release", "decay", "lowpass", "notes": [hz...], "step": s,
-/// "repeat": n, "every": s}]}. "notes" plays the layer once per note, `step` apart (glides keep
-/// their ratio); "repeat" plays the result n times, `every` apart. Lengths and times are at
-/// most 600 s, "repeat" at most 1000. False with the problem recorded in `ctx`; never throws.
+/// Reads a recipe: {"length": s, "gain": g, "loop": bool, "layers": [{"wave",
+/// "hz": f or [from, to], "at", "dur", "gain", "attack", "release", "decay", "lowpass",
+/// "notes": [hz...], "step": s, "repeat": n, "every": s}], "tempo": bpm, "voices": [...]}.
+/// "notes" plays the layer once per note, `step` apart (glides keep their ratio); "repeat"
+/// plays the result n times, `every` apart. "voices" are sequenced notes at "tempo" (see
+/// readVoices in sequencer.h); with them "length" may be left out and is then the longest
+/// voice. Lengths and times are at most 600 s, "repeat" at most 1000. False with the problem
+/// recorded in `ctx`; never throws. data/audio/README.md describes the format for authors.
 bool parseRecipe(const Json& j, const std::string& name, ClipRecipe& out, ReadContext& ctx);
 
 /// Raised whenever a change here makes a recipe sound different, so that samples kept from an
 /// earlier version are made again.
-constexpr int kSynthVersion = 1;
+constexpr int kSynthVersion = 2;
 
 /// The number of frames the recipe renders to at `sampleRate`.
 int clipFrames(const ClipRecipe& recipe, int sampleRate);

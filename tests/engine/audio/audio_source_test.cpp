@@ -155,10 +155,10 @@ TEST_F(AudioSourceTest, PlayClipAtPointAttenuatesWithDistance) {
 TEST(AudioSceneTest, SceneSourcesNameTheirClipsAndPlayOnAwake) {
     AudioWorld aw;
     aw.tw().loadScene("Menu", R"({"objects": [
-      {"name": "Music", "components": {"AudioSource": {"clip": "menuMusic", "loop": true}}}]})");
+      {"name": "Music", "components": {"AudioSource": {"clip": "cartRolling", "loop": true}}}]})");
     aw.step(300);  // longer than the clip
     auto* source = aw.tw().find("Music")->getComponent<AudioSource>();
-    EXPECT_EQ(source->clipName(), "menuMusic");
+    EXPECT_EQ(source->clipName(), "cartRolling");
     EXPECT_TRUE(source->isPlaying());
     EXPECT_GT(aw.peak(), 0.01f);
 }

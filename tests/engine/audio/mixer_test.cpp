@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <vector>
 
 namespace eng {
@@ -162,6 +163,44 @@ TEST(MixerTest, ANullDeviceWithoutASinkPlaysOnTimeWithoutRenderingClips) {
     EXPECT_EQ(renders, 1);
     ASSERT_EQ(heard.size(), 2u * 250);
     EXPECT_NEAR(heard[2 * 249], 249.0f / 500, 1e-6);
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+// A long clip is made on a worker: play() returns while its renderer is still held, the
+// voice stays silent at its first frame meanwhile, and plays from there once the clip is whole.
+TEST(MixerTest, ALongClipIsMadeOffTheCallersThreadAndHeardOnlyWhole) {
+    const int rate = 1000, frames = int(Mixer::kRenderOnWorkerSeconds * rate) + 100;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    auto clip = std::make_shared<AudioClip>("long", rate, 1, frames, [released, frames] {
+        released.wait();
+        return std::vector<float>(std::size_t(frames), 0.5f);
+    });
+    Mixer mixer(rate);
+    VoiceId id = mixer.play(clip, {});
+    std::vector<float> out(2 * 64, 1.0f);
+    mixer.render(out.data(), 64);
+    EXPECT_FALSE(clip->rendered());
+    EXPECT_TRUE(mixer.isPlaying(id));
+    EXPECT_EQ(mixer.playbackSeconds(id), 0.0f);
+    for (float s : out)
+        ASSERT_EQ(s, 0.0f);
+    release.set_value();
+    clip->samples();  // waits for the worker
+    mixer.render(out.data(), 64);
+    EXPECT_FLOAT_EQ(out[0], 0.5f);
+    EXPECT_NEAR(mixer.playbackSeconds(id), 0.064f, 1e-6);
+
+    // A short one is rendered by play() itself.
+    auto shortClip = std::make_shared<AudioClip>("short", rate, 1, 10,
+                                                 [] { return std::vector<float>(10, 0.25f); });
+    mixer.play(shortClip, {});
+    EXPECT_TRUE(shortClip->rendered());
 }
 
 }  // namespace
