@@ -241,6 +241,7 @@ void GlDevice::beginPass(const PassSetup& pass, const PassLighting& lighting) {
     if (shadowPassOpen_) {
         shadowPassOpen_ = false;
         glDisable(GL_POLYGON_OFFSET_FILL);
+        glCullFace(GL_BACK);
     }
     auto it = targets_.find(pass.target);
     glBindFramebuffer(GL_FRAMEBUFFER, it != targets_.end() ? it->second.framebuffer : 0);
@@ -386,8 +387,10 @@ bool GlDevice::beginShadowPass(const Mat4& lightViewProjection, int size) {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDisable(GL_BLEND);
-    // Single-sided planes and thin pieces cast from either side.
-    glDisable(GL_CULL_FACE);
+    // Only faces turned from the sun: the ground (which shadows nothing) costs no fill, and a
+    // closed caster's depth is its far side, well behind any lit surface it could spoil.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
     // Depth pushed back by the surface's slope: grazing faces get more, so the ground does not
     // shadow itself in stripes.
     glEnable(GL_POLYGON_OFFSET_FILL);

@@ -200,7 +200,8 @@ void main() {
         // A flat layer overhead: the view ray meets it at xz / y; the offset keeps the far
         // layer from shrinking to noise at the horizon.
         float n = clouds(d.xz / (h + 0.12) * 1.3);
-        cover = smoothstep(1.0 - uClouds.a, 1.25 - 0.6 * uClouds.a, n) * smoothstep(0.0, 0.22, h);
+        float lo = 0.72 - 0.45 * uClouds.a;
+        cover = smoothstep(lo, lo + 0.25, n) * smoothstep(0.0, 0.22, h);
         vec3 cloud = uClouds.rgb * (0.78 + 0.22 * n + 0.18 * haze8);
         c = mix(c, cloud, cover * 0.92);
     }
