@@ -10,6 +10,7 @@
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/world.h"
+#include "gameplay/CameraRecoil.h"
 #include "world/SoundManager.h"
 
 #include <glm/geometric.hpp>
@@ -99,6 +100,7 @@ void ArrowManager::Shot() {
         arrowTrail->clear();
     }
     if (!rigirbody) rigirbody.reset(getComponent<eng::Rigidbody>());
+    if (auto* recoil = getComponent<CameraRecoil>()) recoil->Kick();
 }
 
 void ArrowManager::LightFire() {
