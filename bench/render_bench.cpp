@@ -207,22 +207,13 @@ BENCHMARK_CAPTURE(BM_Level, Level_1, "Level_1")
     ->Arg(1)
     ->Arg(2)
     ->Unit(benchmark::kMillisecond);
+// The level with the most meshes.
+BENCHMARK_CAPTURE(BM_Level, Level_8, "Level_8")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
 
-// TMP
-BENCHMARK_CAPTURE(BM_Level, Level_2, "Level_2")->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Level, Level_3, "Level_3")->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Level, Level_4, "Level_4")->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Level, Level_5, "Level_5")->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Level, Level_6, "Level_6")->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Level, Level_7, "Level_7")->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Level, Level_8, "Level_8")->Arg(0)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Level, Training_Dummy, "Training_Dummy")
-    ->Arg(0)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Level, Training_PopUp, "Training_PopUp")
-    ->Arg(0)
-    ->Unit(benchmark::kMillisecond);
-// TMPEND
 BENCHMARK(BM_ClearAndPresent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderCheck)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FiveHundredMeshes)->Unit(benchmark::kMillisecond);

@@ -104,7 +104,8 @@ GlDevice::MeshVariant* GlDevice::meshVariant(int pointLights, int shadows, std::
     MeshVariant& v = meshVariants_[std::size_t(pointLights * kShadowVariants + shadows)];
     if (v.program) return &v;
     auto program = std::make_unique<GlProgram>();
-    if (!program->build(kMeshVertex, meshFragmentSource(pointLights, shadows).c_str(), error))
+    if (!program->build(meshVertexSource(shadows).c_str(),
+                        meshFragmentSource(pointLights, shadows).c_str(), error))
         return nullptr;
     GLuint p = program->id();
     auto at = [p](const char* name) { return glGetUniformLocation(p, name); };

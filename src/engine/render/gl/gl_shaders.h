@@ -5,8 +5,10 @@
 
 namespace eng::gl {
 
-/// Lit meshes, instanced: per-instance model matrix in attributes 3-6.
-inline constexpr const char* kMeshVertex = R"(#version 330 core
+/// Lit meshes, instanced: per-instance model matrix in attributes 3-6. Preceded by
+/// "#define SHADOWS q": with shadows it also finds the point in the sun's shadow map, slid along
+/// the normal so that a surface does not shadow itself.
+inline constexpr const char* kMeshVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -16,14 +18,27 @@ uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+#if SHADOWS > 0
+uniform mat4 uShadowMatrix;
+uniform vec4 uShadowParams;  // normal offset (m), fade start, fade end (m), texel size
+out vec3 vShadow;
+#endif
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = aNormalMatrix * aNormal;
     vUv = aUv;
+#if SHADOWS > 0
+    vShadow = (uShadowMatrix * vec4(vWorld + normalize(vNormal) * uShadowParams.x, 1.0)).xyz;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
+
+inline std::string meshVertexSource(int shadows) {
+    return "#version 330 core\n#define SHADOWS " + std::to_string(shadows) + "\n" +
+           kMeshVertexBody;
+}
 
 /// Preceded by "#define POINT_LIGHTS n" and "#define SHADOWS q" (0 none, 1 one filtered tap,
 /// 2 nine): a loop with a constant bound unrolls, where one bounded by a uniform costs as much
@@ -48,16 +63,16 @@ uniform vec3 uPointColor[8];
 uniform vec3 uEye;
 uniform float uExposure;
 #if SHADOWS > 0
+in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uShadowMatrix;
 uniform vec4 uShadowParams;  // normal offset (m), fade start, fade end (m), texel size
 #endif
 out vec4 outColor;
 
 #if SHADOWS > 0
 // 1 where the sun reaches the point, 0 in full shadow; the depth comparison is filtered.
-float sunVisibility(vec3 n, float eyeDistance) {
-    vec3 p = (uShadowMatrix * vec4(vWorld + n * uShadowParams.x, 1.0)).xyz;
+float sunVisibility(float eyeDistance) {
+    vec3 p = vShadow;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
 #if SHADOWS == 1
     float seen = texture(uShadowMap, p);
@@ -97,7 +112,7 @@ void main() {
         shine *= 0.2 * step(0.0001, facing);
         vec3 sun = uLightColor * (facing * base.rgb + shine);
 #if SHADOWS > 0
-        if (facing > 0.0) sun *= sunVisibility(n, eyeDistance);
+        if (facing > 0.0) sun *= sunVisibility(eyeDistance);
 #endif
         vec3 light = uAmbient;
         for (int i = 0; i < POINT_LIGHTS; ++i) {
@@ -162,8 +177,11 @@ uniform vec3 uSunDisc;  // cos of the disc's outer and inner edge radius; 1 when
 uniform vec4 uClouds;   // rgb colour, cover
 out vec4 outColor;
 
+// Arithmetic only: sin() is dear on software GL.
 float hash(vec2 p) {
-    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
 }
 float noise(vec2 p) {
     vec2 i = floor(p);
@@ -175,7 +193,7 @@ float noise(vec2 p) {
 float clouds(vec2 p) {
     float v = 0.0;
     float a = 0.5;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 3; ++i) {
         v += a * noise(p);
         p = p * 2.03 + vec2(1.7, 9.2);
         a *= 0.5;
