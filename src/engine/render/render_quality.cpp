@@ -38,8 +38,9 @@ bool isSoftwareRenderer(std::string_view rendererName) {
 }
 
 ShadowQuality autoShadowQuality(std::string_view rendererName) {
-    // An unnamed renderer may be a software one: the cheap setting is the safe guess.
-    if (rendererName.empty() || isSoftwareRenderer(rendererName)) return ShadowQuality::Low;
+    // On llvmpipe even the low map costs about a third of a level's frame, which is over budget
+    // before any shadow; an unnamed renderer may be a software one, so it is treated as one.
+    if (rendererName.empty() || isSoftwareRenderer(rendererName)) return ShadowQuality::Off;
     return ShadowQuality::High;
 }
 

@@ -5,9 +5,9 @@
 //     "shadows": "auto"    // "auto" | "off" | "low" | "high"
 //   }
 //
-// "auto" gives high shadows on graphics hardware and low ones on a software rasteriser, where
-// every shadow-map tap is paid on the CPU. A missing block or key keeps "auto"; a bad value is
-// reported and "auto" is kept.
+// "auto" gives high shadows on graphics hardware and none on a software rasteriser, where the
+// shadow map's depth pass and every tap of it are paid on the CPU ("low" is there to ask for). A
+// missing block or key keeps "auto"; a bad value is reported and "auto" is kept.
 #pragma once
 
 #include "base/read_context.h"

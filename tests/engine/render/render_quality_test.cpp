@@ -14,23 +14,23 @@ struct NamedRenderer {
 
 class AutoShadows : public testing::TestWithParam<NamedRenderer> {};
 
-TEST_P(AutoShadows, AreHighOnHardwareAndLowOnSoftwareRasterisers) {
+TEST_P(AutoShadows, AreHighOnHardwareAndOffOnSoftwareRasterisers) {
     EXPECT_EQ(autoShadowQuality(GetParam().name), GetParam().expected) << GetParam().name;
     EXPECT_EQ(resolveShadowQuality(ShadowSetting::Auto, GetParam().name), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     RendererNames, AutoShadows,
-    testing::Values(NamedRenderer{"llvmpipe (LLVM 15.0.7, 256 bits)", ShadowQuality::Low},
-                    NamedRenderer{"softpipe", ShadowQuality::Low},
-                    NamedRenderer{"Mesa X11 SWRAST", ShadowQuality::Low},
-                    NamedRenderer{"Google SwiftShader", ShadowQuality::Low},
+    testing::Values(NamedRenderer{"llvmpipe (LLVM 15.0.7, 256 bits)", ShadowQuality::Off},
+                    NamedRenderer{"softpipe", ShadowQuality::Off},
+                    NamedRenderer{"Mesa X11 SWRAST", ShadowQuality::Off},
+                    NamedRenderer{"Google SwiftShader", ShadowQuality::Off},
                     NamedRenderer{"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", ShadowQuality::High},
                     NamedRenderer{"NVIDIA GeForce GTX 1660/PCIe/SSE2", ShadowQuality::High},
                     NamedRenderer{"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6)",
                                   ShadowQuality::High},
-                    // Nothing known of it: the cheap choice that still shows shadows.
-                    NamedRenderer{"", ShadowQuality::Low}));
+                    // Nothing known of it: maybe a software one.
+                    NamedRenderer{"", ShadowQuality::Off}));
 
 TEST(ShadowSetting, AnExplicitChoiceWinsOverTheRenderer) {
     for (const char* name : {"llvmpipe (LLVM 15.0.7, 256 bits)", "NVIDIA GeForce RTX 3060"}) {
