@@ -1,16 +1,20 @@
 // Frame time of the GL renderer in an offscreen 1280x720 window: a bare clear-and-present
-// frame, the RenderCheck demo scene, 500 meshes in 5 materials, and a HUD whose two full-screen
-// images are invisible (a pointer-only drag zone and a faded-in fader). Run with
+// frame, the RenderCheck demo scene, 500 meshes in 5 materials, a HUD whose two full-screen
+// images are invisible (a pointer-only drag zone and a faded-in fader), and game levels drawn
+// with the sun's shadows off, low and high (the argument). Run with
 // SDL_VIDEODRIVER=offscreen (set here when unset); LP_NUM_THREADS limits llvmpipe's threads.
+#include "app/type_lists.h"
 #include "engine/app/presentation.h"
 #include "engine/app/window.h"
 #include "engine/input/input_log.h"
+#include "engine/render/mesh_renderer.h"
 #include "engine/render/render_types.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
 #include "engine/startup/options.h"
+#include "engine/startup/run_setup.h"
 #include "engine/uikit/graphic.h"
 #include "engine/uikit/uikit_types.h"
 
@@ -19,6 +23,7 @@
 
 #include <sched.h>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -140,6 +145,74 @@ void BM_InvisibleHud(benchmark::State& state) {
     }
     runFrames(state, w);
 }
+
+/// A level with every backend and game service the program has, in a real window, its save
+/// folder a fresh temporary one.
+struct GameWorld {
+    eng::TypeRegistry types;
+    std::unique_ptr<eng::World> world;
+    eng::Renderer* renderer = nullptr;
+
+    explicit GameWorld(const std::string& scene) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        fm::registerAllTypes(types);
+        world = std::make_unique<eng::World>(eng::WorldConfig{FM_BENCH_DATA_DIR, 1, &types});
+        std::string error;
+        auto window = eng::Window::open({"bench", 1280, 720}, error);
+        if (!window) return;
+        world->addSubsystem(std::move(window));
+        eng::AppOptions options;
+        char folder[] = "/tmp/fm_render_bench_XXXXXX";
+        if (!mkdtemp(folder)) return;
+        options.saveDir = folder;
+        eng::RunSetup setup;
+        fm::addBackends(setup);
+        setup.setUp(*world, options);
+        world->scenes().loadBuildList(std::filesystem::path(FM_BENCH_DATA_DIR) / "build.json");
+        world->scenes().loadScene(scene);
+        // Past the level's start: additive parts loaded, the count-down gone.
+        for (int i = 0; i < 240; ++i)
+            world->step(1.0f / 60);
+        renderer = world->subsystem<eng::Renderer>();
+    }
+    ~GameWorld() {
+        if (renderer) renderer->releaseDevice();
+        world->shutdown();
+    }
+};
+
+/// Only the drawing of a frame of the level, as it stands, waited for.
+void BM_Level(benchmark::State& state, const char* scene) {
+    GameWorld g(scene);
+    if (!g.renderer || !g.renderer->device().drawsPixels()) {
+        state.SkipWithError("no offscreen GL window");
+        return;
+    }
+    const auto quality = static_cast<eng::ShadowQuality>(state.range(0));
+    g.renderer->setShadowQuality(quality);
+    state.SetLabel(std::string(scene) + ", shadows " + eng::shadowQualityName(quality));
+    for (int i = 0; i < 10; ++i) {
+        g.renderer->render();
+        glFinish();
+    }
+    for (auto _ : state) {
+        g.renderer->render();
+        glFinish();
+    }
+    state.counters["meshes"] = double(g.renderer->registry().all<eng::MeshRenderer>().size());
+}
+
+BENCHMARK_CAPTURE(BM_Level, Level_1, "Level_1")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
+// The level with the most meshes.
+BENCHMARK_CAPTURE(BM_Level, Level_8, "Level_8")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_ClearAndPresent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RenderCheck)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@
 #include "engine/navigation/navigation_types.h"
 #include "engine/physics/physics_settings.h"
 #include "engine/physics/physics_world.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/render_types.h"
 #include "engine/scene/reflection.h"
 #include "engine/startup/data_check.h"
@@ -63,6 +64,7 @@ void checkSettings(eng::World&, const std::filesystem::path& file,
     if (ctx.parseFile(file, root) && ctx.isObject(root, "an object of settings blocks")) {
         eng::physicsSettingsFrom(root, ctx);
         eng::navSettingsFrom(root, ctx);
+        eng::renderQualityFrom(root, ctx);
     }
     problems.insert(problems.end(), ctx.errors().begin(), ctx.errors().end());
 }

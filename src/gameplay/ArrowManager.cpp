@@ -11,6 +11,7 @@
 #include "engine/scene/reflection.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
+#include "gameplay/CameraRecoil.h"
 #include "gameplay/ShotRecorder.h"
 #include "gameplay/Wind.h"
 #include "world/SoundManager.h"
@@ -124,6 +125,7 @@ void ArrowManager::Shot() {
     if (!rigirbody) rigirbody.reset(getComponent<eng::Rigidbody>());
     wind_.reset(Wind::of(world()));
     recordedShot_ = ShotRecorder::of(world()).begin(eng::Time::fixedDeltaTime());
+    if (auto* recoil = getComponent<CameraRecoil>()) recoil->Kick();
 }
 
 void ArrowManager::LightFire() {

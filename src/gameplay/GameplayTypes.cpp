@@ -9,6 +9,7 @@
 #include "gameplay/ArrowManager.h"
 #include "gameplay/BotTarget.h"
 #include "gameplay/BowManager.h"
+#include "gameplay/CameraRecoil.h"
 #include "gameplay/GameplayChecks.h"
 #include "gameplay/HashID.h"
 #include "gameplay/HitManager.h"
@@ -38,6 +39,7 @@ void registerGameplayTypes(eng::TypeRegistry& types) {
     types.add<HashID>("HashID");
     types.add<LevelParameters>("LevelParameters");
     types.add<TimedRemoval>("TimedRemoval");
+    types.add<CameraRecoil>("CameraRecoil");
     types.add<BotTarget>("BotTarget");
     types.add<Wind>("Wind");
     types.add<ArrowCamera>("ArrowCamera");

@@ -1,11 +1,12 @@
-// The program in a real (offscreen) window: screenshots of the demo scenes, scripted input,
-// resizing.
+// The program in a real (offscreen) window: screenshots of the demo scenes, the sun and its
+// shadows, scripted input, resizing.
 #include "engine/render/projection.h"
 #include "program_run.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
 #include <fstream>
 
 namespace fm::e2e {
@@ -148,6 +149,91 @@ TEST(RenderE2E, AScreenshotWithoutAFrameShowsWhereTheRunEnded) {
     EXPECT_TRUE(run.saw("(1280x720, frame 8)")) << "the script quits after frame 8\n" << run.output;
     Png png;
     EXPECT_TRUE(png.load(shot));
+}
+
+/// A copy of the e2e data folder whose settings ask for these shadows.
+std::filesystem::path dataWithShadows(const std::filesystem::path& dir, const char* shadows) {
+    const auto data = dir / (std::string("data_") + shadows);
+    std::filesystem::copy(fixturesDir() + "/e2e/data", data,
+                          std::filesystem::copy_options::recursive);
+    std::ofstream(data / "settings.json") << R"({"render": {"shadows": ")" << shadows << R"("}})";
+    return data;
+}
+
+struct SunShot {
+    RunResult run;
+    Png png;
+};
+
+SunShot shootSunAndShadow(const std::filesystem::path& dir, const char* shadows) {
+    const auto shot = dir / (std::string(shadows) + ".png");
+    SunShot s{runGame("--data-dir '" + dataWithShadows(dir, shadows).string() +
+                      "' --scene SunAndShadow --frames 3 --screenshot '" + shot.string() + "'"),
+              {}};
+    EXPECT_EQ(s.run.exitCode, 0) << s.run.output;
+    EXPECT_TRUE(s.png.load(shot)) << s.run.output;
+    return s;
+}
+
+float brightness(Png::Rgb p) {
+    return p.r + p.g + p.b;
+}
+
+TEST(RenderE2E, APostCastsItsShadowOnTheGroundTowardsACameraThatSeesTheSun) {
+    const auto dir = outputDir("sun_and_shadow");
+    SunShot off = shootSunAndShadow(dir, "off");
+    SunShot on = shootSunAndShadow(dir, "high");
+    ASSERT_TRUE(on.run.saw("renderer: shadows high")) << on.run.output;
+    ASSERT_TRUE(off.run.saw("renderer: shadows off")) << off.run.output;
+    ASSERT_EQ(on.png.width, off.png.width);
+
+    std::ifstream in(fixturesDir() + "/e2e/data/scenes/SunAndShadow.scene.json");
+    const nlohmann::json scene = nlohmann::json::parse(in);
+    const nlohmann::json cam = findObject(scene, "Main Camera");
+    eng::CameraView view;
+    view.position = vec3(cam["transform"]["position"]);
+    view.rotation = eng::math::euler(vec3(cam["transform"]["rotation"]));
+    const nlohmann::json post = findObject(scene, "Post");
+    const Vec3 base = vec3(post["transform"]["position"]) * Vec3(1, 0, 1);
+    const float halfDepth = 0.5f * vec3(post["transform"]["scale"]).z;
+    const auto pixel = [&](const Png& png, Vec3 world) {
+        const Vec3 at = eng::projection::worldToScreen(view, world);
+        return png.at(int(at.x), int(at.y));
+    };
+
+    // The sun is low behind the post: its shadow runs along the ground towards the camera.
+    struct Spot {
+        const char* what;
+        Vec3 where;
+        bool shaded;
+    } spots[] = {
+        {"ground at the post's foot (no gap under it)", base - Vec3(0, 0, halfDepth + 0.15f), true},
+        {"ground in the middle of the shadow", base - Vec3(0, 0, halfDepth + 2), true},
+        {"open ground left of the shadow (no acne)", base + Vec3(-3, 0, -2), false},
+        {"open ground right of the shadow", base + Vec3(3, 0, -3), false},
+        {"open ground near the camera", view.position * Vec3(1, 0, 1) + Vec3(1.5f, 0, 3), false},
+    };
+    for (const Spot& s : spots) {
+        const float lit = brightness(pixel(off.png, s.where));
+        const float now = brightness(pixel(on.png, s.where));
+        if (s.shaded)
+            EXPECT_LT(now, 0.75f * lit) << s.what << ": " << now << " against " << lit;
+        else
+            EXPECT_NEAR(now, lit, 0.03f) << s.what;
+    }
+
+    // The sun disc shows where the light comes from, brighter than the sky beside it.
+    const Vec3 towardsSun = -(
+        eng::math::euler(vec3(findObject(scene, "Sun")["transform"]["rotation"])) * Vec3(0, 0, 1));
+    const Vec3 sunAt = eng::projection::worldToScreen(view, view.position + towardsSun * 100.f);
+    ASSERT_GT(sunAt.z, 0) << "in front of the camera";
+    for (const Png* png : {&off.png, &on.png}) {
+        const Png::Rgb sun = png->at(int(sunAt.x), int(sunAt.y));
+        const Png::Rgb sky = png->at(int(sunAt.x) - 120, int(sunAt.y));
+        EXPECT_GT(std::min({sun.r, sun.g, sun.b}), 0.9f) << sunAt.x << "," << sunAt.y;
+        EXPECT_GT(brightness(sun), brightness(sky) + 0.3f);
+        EXPECT_GT(sky.b, sky.r) << "blue sky beside it";
+    }
 }
 
 TEST(RenderE2E, HeadlessScreenshotsSayTheyCannotBeTaken) {

@@ -30,7 +30,12 @@ void RenderSettings::describe(TypeInfo<RenderSettings>& t) {
         .field("fogEnd", &RenderSettings::fogEnd)
         .field("skyTop", &RenderSettings::skyTop)
         .field("skyHorizon", &RenderSettings::skyHorizon)
-        .field("skyBottom", &RenderSettings::skyBottom);
+        .field("skyBottom", &RenderSettings::skyBottom)
+        .field("sunSize", &RenderSettings::sunSize)
+        .field("cloudCover", &RenderSettings::cloudCover)
+        .field("cloudColor", &RenderSettings::cloudColor)
+        .field("exposure", &RenderSettings::exposure)
+        .field("shadowDistance", &RenderSettings::shadowDistance);
 }
 
 void RenderSettings::onEnable() {

@@ -29,7 +29,9 @@ private:
     Renderer* renderer_ = nullptr;
 };
 
-/// Scene-wide look: ambient light, fog and the sky gradient. The first enabled one counts.
+/// Scene-wide look: ambient light, fog, the sky (gradient, sun disc, clouds), exposure and how far
+/// the sun's shadows reach. The first enabled one counts. Cameras that draw the sky fog towards
+/// its horizon colour, so that the far ground fades into it; `fogColor` is for the others.
 class RenderSettings : public Component {
 public:
     static void describe(TypeInfo<RenderSettings>& t);
@@ -42,6 +44,11 @@ public:
     Color skyTop{0.25f, 0.45f, 0.85f, 1};
     Color skyHorizon{0.75f, 0.85f, 0.95f, 1};
     Color skyBottom{0.35f, 0.33f, 0.3f, 1};
+    float sunSize = 2.2f;     // apparent diameter of the sun disc, degrees (0: no disc)
+    float cloudCover = 0.4f;  // 0 clear sky .. 1 overcast
+    Color cloudColor{1, 1, 1, 1};
+    float exposure = 0.75f;     // scales lit colour before the filmic curve
+    float shadowDistance = 40;  // metres from the camera that the sun's shadow map covers
 
     void onEnable() override;
     void onDisable() override;

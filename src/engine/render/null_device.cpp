@@ -10,6 +10,8 @@ void NullDevice::beginFrame(int, int) {
     log_.effectVertices = 0;
     log_.skies = 0;
     log_.uiVertices = 0;
+    log_.shadowPasses.clear();
+    log_.shadowCasters = 0;
 }
 
 void NullDevice::drawMeshes(MeshHandle mesh, const SurfaceParams& surface, const Mat4* models,

@@ -26,9 +26,14 @@ public:
         std::size_t effectVertices = 0;
         int skies = 0;
         std::size_t uiVertices = 0;
+        std::vector<Mat4> shadowPasses;  // the light view-projection of each
+        std::size_t shadowCasters = 0;   // model matrices drawn into shadow maps
     };
 
     bool drawsPixels() const override { return false; }
+    const std::string& rendererName() const override { return name_; }
+    /// Stands in for a GL context's renderer string.
+    void setRendererName(std::string name) { name_ = std::move(name); }
     MeshHandle uploadMesh(const Mesh&) override { return ++meshCount_; }
     TextureId createRenderTarget(int, int) override { return ++textureCount_; }
     TextureId createTexture(int, int, const std::uint8_t*, bool) override {
@@ -44,6 +49,13 @@ public:
     }
     void drawMeshes(MeshHandle mesh, const SurfaceParams& surface, const Mat4* models,
                     std::size_t count) override;
+    bool beginShadowPass(const Mat4& lightViewProjection, int) override {
+        log_.shadowPasses.push_back(lightViewProjection);
+        return true;
+    }
+    void drawShadowCasters(MeshHandle, const Mat4*, std::size_t count) override {
+        log_.shadowCasters += count;
+    }
     void drawEffect(const UiVertex*, std::size_t count, TextureId, bool) override {
         log_.effectVertices += count;
     }
@@ -62,6 +74,7 @@ public:
 
 private:
     FrameLog log_;
+    std::string name_;
     MeshHandle meshCount_ = 0;
     TextureId textureCount_ = 0;
     int frames_ = 0;

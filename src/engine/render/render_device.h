@@ -5,6 +5,7 @@
 #include "engine/render/ui_draw.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace eng {
@@ -36,6 +37,24 @@ struct PassLighting {
     Vec4 pointPositionRange[kMaxPointLights];  // xyz position, w range
     Vec4 pointColor[kMaxPointLights];          // rgb colour times intensity
     Vec3 eye{0, 0, 0};
+    bool sun = false;    // a directional light lights the pass
+    float exposure = 1;  // lit colours are scaled by this before the filmic curve
+    // The sun's shadow map, when one was drawn for this pass (0: none; 1 low, 2 high quality).
+    int shadowQuality = 0;
+    Mat4 shadowMatrix{1.0f};       // world to shadow-map texture space
+    float shadowNormalOffset = 0;  // metres the lookup slides along the surface normal
+    float shadowFadeStart = 0, shadowFadeEnd = 1;  // eye distances over which shadows fade out
+    float shadowTexel = 0;                         // one texel of the map, in texture units
+};
+
+/// The sky's sun and clouds.
+struct SkyLook {
+    bool sun = false;
+    Vec3 sunDirection{0, 1, 0};  // towards the sun
+    Color sunColor = Color::white();
+    float sunSize = 2;  // apparent diameter in degrees
+    float cloudCover = 0;
+    Color cloudColor = Color::white();
 };
 
 /// One camera pass: where it draws, how it clears, its sky.
@@ -47,6 +66,7 @@ struct PassSetup {
     bool sky = false;
     Color background = Color::black();
     Color skyTop, skyHorizon, skyBottom;
+    SkyLook skyLook;
     Mat4 viewProjection{1.0f};
     Mat4 inverseViewProjection{1.0f};
     Vec3 eye{0, 0, 0};
@@ -60,12 +80,20 @@ public:
     /// A colour texture a camera can draw into, also usable as a TextureId by the UI.
     virtual TextureId createRenderTarget(int width, int height) = 0;
 
+    /// The GL_RENDERER string of the context, or empty when there is none.
+    virtual const std::string& rendererName() const = 0;
+
     /// The window's drawable size for this frame.
     virtual void beginFrame(int width, int height) = 0;
     virtual void beginPass(const PassSetup& pass, const PassLighting& lighting) = 0;
     /// Draws `count` copies of a mesh, one per model matrix, with the same surface.
     virtual void drawMeshes(MeshHandle mesh, const SurfaceParams& surface, const Mat4* models,
                             std::size_t count) = 0;
+    /// Starts drawing the sun's depth map, `size` texels square, seen through
+    /// `lightViewProjection`; ends with the next beginPass. False when there is none to draw.
+    virtual bool beginShadowPass(const Mat4& lightViewProjection, int size) = 0;
+    /// Draws `count` copies of a mesh into the shadow map, one per model matrix.
+    virtual void drawShadowCasters(MeshHandle mesh, const Mat4* models, std::size_t count) = 0;
     /// The sky of the current pass, if it has one, behind everything drawn so far.
     virtual void drawSky() = 0;
     /// Camera-facing effect triangles (trails, particles) in world space, textured and blended

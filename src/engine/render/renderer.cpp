@@ -11,6 +11,7 @@
 #include "engine/render/null_device.h"
 #include "engine/render/particle_emitter.h"
 #include "engine/render/screen.h"
+#include "engine/render/shadow_fit.h"
 #include "engine/render/trail_renderer.h"
 #include "engine/scene/game_object.h"
 #include "engine/scene/transform.h"
@@ -45,6 +46,11 @@ Renderer::Renderer(World& world, std::unique_ptr<RenderDevice> device, const Scr
       screen_(screen),
       defaultMaterial_(std::make_shared<Material>()) {
     softDot_ = makeSoftDot(*device_);
+    const RenderQuality quality = loadRenderQuality(world_.dataDir() / "settings.json");
+    shadowQuality_ = resolveShadowQuality(quality.shadows, device_->rendererName());
+    if (device_->drawsPixels())
+        log::info("renderer: shadows {}{}", shadowQualityName(shadowQuality_),
+                  quality.shadows == ShadowSetting::Auto ? " (auto for this renderer)" : "");
 }
 
 Renderer::~Renderer() = default;
@@ -131,6 +137,7 @@ PassLighting Renderer::sceneLighting() const {
     PassLighting l;
     const RenderSettings* settings = &activeSettings(registry_);
     l.ambient = settings->ambientLight;
+    l.exposure = std::max(settings->exposure, 0.f);
     l.fog = settings->fog;
     l.fogColor = settings->fogColor;
     l.fogStart = settings->fogStart;
@@ -143,6 +150,7 @@ PassLighting Renderer::sceneLighting() const {
         if (light->type == LightType::Directional) {
             if (haveSun) continue;  // one directional light; the first enabled one wins
             haveSun = true;
+            l.sun = true;
             l.lightDirection = glm::normalize(light->transform().forward());
             l.lightColor = {rgb.x, rgb.y, rgb.z, 1};
         } else if (l.pointCount < kMaxPointLights) {
@@ -169,10 +177,19 @@ void Renderer::drawCamera(Camera& camera, PassLighting lighting) {
     pass.skyTop = settings.skyTop;
     pass.skyHorizon = settings.skyHorizon;
     pass.skyBottom = settings.skyBottom;
+    pass.skyLook.sun = lighting.sun && settings.sunSize > 0;
+    pass.skyLook.sunDirection = -lighting.lightDirection;
+    pass.skyLook.sunColor = lighting.lightColor;
+    pass.skyLook.sunSize = settings.sunSize;
+    pass.skyLook.cloudCover = std::clamp(settings.cloudCover, 0.f, 1.f);
+    pass.skyLook.cloudColor = settings.cloudColor;
+    // Fog that ends in the sky's own horizon colour lets the far ground melt into the sky.
+    if (pass.sky) lighting.fogColor = settings.skyHorizon;
     pass.viewProjection = projection::viewProjection(view);
     pass.inverseViewProjection = glm::inverse(pass.viewProjection);
     pass.eye = view.position;
     lighting.eye = view.position;
+    if (pass.target == 0) drawShadowMap(camera, view, settings.shadowDistance, lighting);
     device_->beginPass(pass, lighting);
 
     collectMeshes(camera, Frustum(pass.viewProjection), view.position);
@@ -208,6 +225,49 @@ void Renderer::collectMeshes(const Camera& camera, const Frustum& frustum, Vec3 
                 {glm::length(Vec3(model[3]) - eye), material, handleOf(*mesh), model});
         }
     }
+}
+
+void Renderer::drawShadowMap(const Camera& camera, const CameraView& view, float distance,
+                             PassLighting& lighting) {
+    lighting.shadowQuality = 0;
+    if (shadowQuality_ == ShadowQuality::Off || !lighting.sun || !(distance > 0)) return;
+    const int size = shadowMapSize(shadowQuality_);
+    const ShadowFit fit = fitShadow(view, lighting.lightDirection, distance, size);
+    if (!device_->beginShadowPass(fit.lightViewProjection, size)) return;
+    casters_.clear();
+    const Frustum frustum(fit.lightViewProjection);
+    for (MeshRenderer* r : registry_.all<MeshRenderer>()) {
+        const Mesh* mesh = r->mesh.get();
+        if (!mesh || !r->isActiveAndEnabled() || !camera.seesLayer(r->gameObject().layer()))
+            continue;
+        const Material* material = r->sharedMaterial();
+        // See-through and unlit things (glass, glows, labels) cast no shadow.
+        if (material && (material->blended() || material->unlit)) continue;
+        const Mat4& model = r->transform().localToWorldMatrix();
+        const Vec3 centre = Vec3(model * Vec4(0.5f * (mesh->boundsMin + mesh->boundsMax), 1));
+        const Vec3 scale = glm::abs(r->transform().lossyScale());
+        if (frustum.mayContain(centre,
+                               mesh->boundingRadius() * std::max({scale.x, scale.y, scale.z})))
+            casters_.push_back({handleOf(*mesh), model});
+    }
+    std::sort(casters_.begin(), casters_.end(),
+              [](const CasterItem& a, const CasterItem& b) { return a.mesh < b.mesh; });
+    for (std::size_t i = 0; i < casters_.size();) {
+        std::size_t end = i;
+        models_.clear();
+        while (end < casters_.size() && casters_[end].mesh == casters_[i].mesh)
+            models_.push_back(casters_[end++].model);
+        device_->drawShadowCasters(casters_[i].mesh, models_.data(), models_.size());
+        i = end;
+    }
+    lighting.shadowQuality = shadowQuality_ == ShadowQuality::High ? 2 : 1;
+    lighting.shadowMatrix = clipToTexture() * fit.lightViewProjection;
+    // Sliding the lookup a texel and a half off the surface keeps a surface from shadowing
+    // itself (acne) without the offset that would lift shadows off their casters.
+    lighting.shadowNormalOffset = 1.5f * fit.texel;
+    lighting.shadowFadeStart = 0.8f * distance;
+    lighting.shadowFadeEnd = distance;
+    lighting.shadowTexel = 1.0f / float(size);
 }
 
 void Renderer::drawOpaque() {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/render/render_device.h"
+#include "engine/render/render_quality.h"
 #include "engine/render/render_registry.h"
 #include "engine/render/ui_draw.h"
 #include "engine/scene/subsystem.h"
@@ -24,7 +25,8 @@ struct Mesh;
 struct CameraView;
 class Frustum;
 
-/// Per frame: cameras in increasing depth, each drawing the sky, opaque meshes batched by
+/// Per frame: cameras in increasing depth, each drawing the sun's shadow map (window cameras,
+/// when shadows are on and a directional light shines), then the sky, opaque meshes batched by
 /// material and mesh, transparent meshes back to front, trails and particles, then world-space
 /// UI; after all cameras, the screen UI; then the frame is presented.
 class Renderer final : public Subsystem, public UiDrawSink {
@@ -52,6 +54,11 @@ public:
     /// Draws the current state once more and writes it to a PNG; false when it could not.
     bool renderScreenshot(const std::filesystem::path& path);
     std::int64_t framesRendered() const { return framesRendered_; }
+
+    /// The shadow quality in use: from settings.json's "render" block, "auto" resolved with the
+    /// device's renderer name.
+    ShadowQuality shadowQuality() const { return shadowQuality_; }
+    void setShadowQuality(ShadowQuality quality) { shadowQuality_ = quality; }
 
     /// Light probes are not used by this renderer; rebuilding them is accepted and does nothing.
     void rebuildLightProbes() {}
@@ -82,6 +89,9 @@ private:
     PassLighting sceneLighting() const;
     void drawCamera(Camera& camera, PassLighting lighting);
     void collectMeshes(const Camera& camera, const Frustum& frustum, Vec3 eye);
+    /// Draws the sun's depth map for this view and tells the lit pass how to read it.
+    void drawShadowMap(const Camera& camera, const CameraView& view, float distance,
+                       PassLighting& lighting);
     void drawOpaque();
     void drawBlended();
     void drawEffects(const Camera& camera, const CameraView& view);
@@ -101,6 +111,11 @@ private:
     std::vector<Camera*> cameras_;
     std::vector<OpaqueItem> opaque_;
     std::vector<BlendedItem> blended_;
+    struct CasterItem {
+        MeshHandle mesh;
+        Mat4 model;
+    };
+    std::vector<CasterItem> casters_;
     std::vector<Mat4> models_;
     std::vector<UiVertex> effectVertices_;
     std::vector<UiVertex> particleVertices_;
@@ -108,6 +123,7 @@ private:
     TextureId softDot_ = 0;  // round fading sprite for particles
     std::vector<std::uint8_t> pixels_;
 
+    ShadowQuality shadowQuality_ = ShadowQuality::Off;
     std::int64_t framesRendered_ = 0;
     struct PendingShot {
         std::filesystem::path path;

@@ -52,6 +52,7 @@ namespace {
 
 TEST(SteadyFrame, RenderingAllocatesNothingOnceWarm) {
     test::RenderWorld rw;
+    rw.renderer->setShadowQuality(ShadowQuality::High);  // the sun's shadow pass too
     std::string objects =
         R"([{"name": "Cam", "transform": {"position": [0, 0, -10]}, "components": {"Camera": {}}},
       {"name": "Sun", "components": {"Light": {}}},
@@ -76,6 +77,7 @@ TEST(SteadyFrame, RenderingAllocatesNothingOnceWarm) {
         frame(i);
     EXPECT_EQ(g_allocations.load() - before, 0);
     EXPECT_GT(rw.frame().batches.size(), 2u) << "the frame did draw";
+    EXPECT_EQ(rw.frame().shadowPasses.size(), 1u) << "and its shadow map";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 namespace eng::gl {
@@ -45,6 +46,8 @@ GlDevice::~GlDevice() {
     glDeleteBuffers(1, &spriteBuffer_);
     glDeleteVertexArrays(1, &spriteVao_);
     glDeleteVertexArrays(1, &emptyVao_);
+    glDeleteFramebuffers(1, &shadowFramebuffer_);
+    glDeleteTextures(1, &shadowTexture_);
 }
 
 bool GlDevice::init(std::string& error) {
@@ -55,11 +58,13 @@ bool GlDevice::init(std::string& error) {
         return false;
     }
     std::string what;
-    if (!(mesh_ = meshVariant(0, what))) return error = "mesh shader: " + what, false;
+    if (!(mesh_ = meshVariant(0, 0, what))) return error = "mesh shader: " + what, false;
     if (!skyProgram_.build(kSkyVertex, kSkyFragment, what))
         return error = "sky shader: " + what, false;
     if (!spriteProgram_.build(kSpriteVertex, kSpriteFragment, what))
         return error = "sprite shader: " + what, false;
+    if (!shadowProgram_.build(kShadowVertex, kShadowFragment, what))
+        return error = "shadow shader: " + what, false;
 
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instanceBuffer_);
@@ -85,16 +90,22 @@ bool GlDevice::init(std::string& error) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     textures_[0] = t;
-    log::info("renderer: {} ({})", reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+    if (const GLubyte* name = glGetString(GL_RENDERER))
+        rendererName_ = reinterpret_cast<const char*>(name);
+    const GLubyte* version = glGetString(GL_VERSION);
+    log::info("renderer: {} ({})", rendererName_,
+              version ? reinterpret_cast<const char*>(version) : "unknown version");
     return true;
 }
 
-GlDevice::MeshVariant* GlDevice::meshVariant(int pointLights, std::string& error) {
-    MeshVariant& v = meshVariants_[std::size_t(std::clamp(pointLights, 0, kMaxPointLights))];
+GlDevice::MeshVariant* GlDevice::meshVariant(int pointLights, int shadows, std::string& error) {
+    pointLights = std::clamp(pointLights, 0, kMaxPointLights);
+    shadows = std::clamp(shadows, 0, kShadowVariants - 1);
+    MeshVariant& v = meshVariants_[std::size_t(pointLights * kShadowVariants + shadows)];
     if (v.program) return &v;
     auto program = std::make_unique<GlProgram>();
-    if (!program->build(kMeshVertex, meshFragmentSource(pointLights).c_str(), error))
+    if (!program->build(meshVertexSource(shadows).c_str(),
+                        meshFragmentSource(pointLights, shadows).c_str(), error))
         return nullptr;
     GLuint p = program->id();
     auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
@@ -112,7 +123,11 @@ GlDevice::MeshVariant* GlDevice::meshVariant(int pointLights, std::string& error
            at("uFogRange"),
            at("uPointPositionRange"),
            at("uPointColor"),
-           at("uEye")};
+           at("uEye"),
+           at("uExposure"),
+           at("uShadowMap"),
+           at("uShadowMatrix"),
+           at("uShadowParams")};
     v.program = std::move(program);
     return &v;
 }
@@ -224,6 +239,11 @@ void GlDevice::beginFrame(int width, int height) {
 }
 
 void GlDevice::beginPass(const PassSetup& pass, const PassLighting& lighting) {
+    if (shadowPassOpen_) {
+        shadowPassOpen_ = false;
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glCullFace(GL_BACK);
+    }
     auto it = targets_.find(pass.target);
     glBindFramebuffer(GL_FRAMEBUFFER, it != targets_.end() ? it->second.framebuffer : 0);
     const PixelRect& v = pass.viewport;
@@ -267,6 +287,16 @@ void GlDevice::drawSky() {
                 pass.skyHorizon.b);
     glUniform3f(skyProgram_.uniform("uBottom"), pass.skyBottom.r, pass.skyBottom.g,
                 pass.skyBottom.b);
+    const SkyLook& look = pass.skyLook;
+    glUniform3fv(skyProgram_.uniform("uSunDirection"), 1, glm::value_ptr(look.sunDirection));
+    glUniform3f(skyProgram_.uniform("uSunColor"), std::min(look.sunColor.r, 1.f),
+                std::min(look.sunColor.g, 1.f), std::min(look.sunColor.b, 1.f));
+    // A soft rim a fifth of the radius wide.
+    const float radius = 0.5f * look.sunSize * math::kDeg2Rad;
+    glUniform3f(skyProgram_.uniform("uSunDisc"), std::cos(radius * 1.2f), std::cos(radius * 0.8f),
+                look.sun ? 1.f : 0.f);
+    glUniform4f(skyProgram_.uniform("uClouds"), look.cloudColor.r, look.cloudColor.g,
+                look.cloudColor.b, look.cloudCover);
     glBindVertexArray(emptyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
@@ -276,11 +306,14 @@ void GlDevice::drawSky() {
 
 void GlDevice::setLighting(const PassLighting& l) {
     std::string error;
-    if (MeshVariant* v = meshVariant(l.pointCount, error)) {
+    const int shadows = shadowTexture_ ? l.shadowQuality : 0;
+    if (MeshVariant* v = meshVariant(l.pointCount, shadows, error)) {
         mesh_ = v;
     } else {
-        log::error("renderer: the shader for {} point lights failed ({}); drawing without them",
-                   l.pointCount, error);
+        log::error(
+            "renderer: the shader for {} point lights and shadows {} failed ({}); drawing "
+            "without them",
+            l.pointCount, shadows, error);
         mesh_ = &meshVariants_[0];
     }
     const MeshUniforms& u = mesh_->u;
@@ -299,6 +332,85 @@ void GlDevice::setLighting(const PassLighting& l) {
     glUniform4fv(u.pointPositionRange, kMaxPointLights, glm::value_ptr(l.pointPositionRange[0]));
     glUniform3fv(u.pointColor, kMaxPointLights, glm::value_ptr(pointColors[0]));
     glUniform3fv(u.eye, 1, glm::value_ptr(l.eye));
+    glUniform1f(u.exposure, l.exposure);
+    if (u.shadowMap < 0) return;
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(u.shadowMap, 1);
+    glUniformMatrix4fv(u.shadowMatrix, 1, GL_FALSE, glm::value_ptr(l.shadowMatrix));
+    glUniform4f(u.shadowParams, l.shadowNormalOffset, l.shadowFadeStart, l.shadowFadeEnd,
+                l.shadowTexel);
+}
+
+bool GlDevice::ensureShadowMap(int size) {
+    if (shadowTexture_ && shadowSize_ == size) return true;
+    if (!shadowTexture_) {
+        glGenTextures(1, &shadowTexture_);
+        glGenFramebuffers(1, &shadowFramebuffer_);
+    }
+    glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                 GL_UNSIGNED_INT, nullptr);
+    // Linear filtering of a comparison gives a 2x2 filtered tap for the price of one.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!complete) {
+        log::error("renderer: the {0}x{0} shadow map is incomplete; drawing without shadows", size);
+        glDeleteFramebuffers(1, &shadowFramebuffer_);
+        glDeleteTextures(1, &shadowTexture_);
+        shadowFramebuffer_ = shadowTexture_ = 0;
+        shadowSize_ = 0;
+        return false;
+    }
+    shadowSize_ = size;
+    return true;
+}
+
+bool GlDevice::beginShadowPass(const Mat4& lightViewProjection, int size) {
+    if (size <= 0 || !ensureShadowMap(size)) return false;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFramebuffer_);
+    glViewport(0, 0, size, size);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_BLEND);
+    // Only faces turned from the sun: the ground (which shadows nothing) costs no fill, and a
+    // closed caster's depth is its far side, well behind any lit surface it could spoil.
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    // Depth pushed back by the surface's slope: grazing faces get more, so the ground does not
+    // shadow itself in stripes.
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glUseProgram(shadowProgram_.id());
+    glUniformMatrix4fv(shadowProgram_.uniform("uLightViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(lightViewProjection));
+    shadowPassOpen_ = true;
+    return true;
+}
+
+void GlDevice::drawShadowCasters(MeshHandle handle, const Mat4* models, std::size_t count) {
+    if (!shadowPassOpen_ || handle == 0 || handle > meshes_.size() || count == 0) return;
+    const GpuMesh& mesh = meshes_[handle - 1];
+    glBindVertexArray(mesh.vao);
+    bindInstances(models, count);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                            GLsizei(count));
+    glBindVertexArray(0);
 }
 
 void GlDevice::bindInstances(const Mat4* models, std::size_t count) {

@@ -21,6 +21,7 @@ public:
     ~GlDevice() override;
 
     bool drawsPixels() const override { return true; }
+    const std::string& rendererName() const override { return rendererName_; }
     MeshHandle uploadMesh(const Mesh& mesh) override;
     TextureId createRenderTarget(int width, int height) override;
     TextureId createTexture(int width, int height, const std::uint8_t* rgba, bool smooth) override;
@@ -32,6 +33,8 @@ public:
     void beginPass(const PassSetup& pass, const PassLighting& lighting) override;
     void drawMeshes(MeshHandle mesh, const SurfaceParams& surface, const Mat4* models,
                     std::size_t count) override;
+    bool beginShadowPass(const Mat4& lightViewProjection, int size) override;
+    void drawShadowCasters(MeshHandle mesh, const Mat4* models, std::size_t count) override;
     void drawEffect(const UiVertex* vertices, std::size_t count, TextureId texture,
                     bool additive) override;
     void beginOverlay() override;
@@ -60,7 +63,11 @@ private:
     void bindInstances(const Mat4* models, std::size_t count);
 
     std::function<void()> present_;
-    GlProgram skyProgram_, spriteProgram_;
+    std::string rendererName_;
+    GlProgram skyProgram_, spriteProgram_, shadowProgram_;
+    GLuint shadowFramebuffer_ = 0, shadowTexture_ = 0;
+    int shadowSize_ = 0;
+    bool shadowPassOpen_ = false;
     std::vector<GpuMesh> meshes_;
     std::vector<GLuint> textures_;  // by TextureId; 0 is the white texture
     std::vector<TextureId> freeTextures_;
@@ -81,15 +88,20 @@ private:
     PixelRect passViewport_;
     struct MeshUniforms {
         GLint viewProjection, color, emissive, texture, textured, unlit, lightDirection, lightColor,
-            ambient, fog, fogColor, fogRange, pointPositionRange, pointColor, eye;
+            ambient, fog, fogColor, fogRange, pointPositionRange, pointColor, eye, exposure,
+            shadowMap, shadowMatrix, shadowParams;
     };
-    /// The lit mesh program for one number of point lights, built on first use.
+    /// The lit mesh program for one number of point lights and shadow quality, built on first
+    /// use.
     struct MeshVariant {
         std::unique_ptr<GlProgram> program;
         MeshUniforms u{};
     };
-    MeshVariant* meshVariant(int pointLights, std::string& error);
-    std::array<MeshVariant, kMaxPointLights + 1> meshVariants_;
+    MeshVariant* meshVariant(int pointLights, int shadows, std::string& error);
+    static constexpr int kShadowVariants = 3;
+    std::array<MeshVariant, (kMaxPointLights + 1) * kShadowVariants> meshVariants_;
+    /// Makes (or resizes) the depth texture the sun's shadow map is drawn into.
+    bool ensureShadowMap(int size);
     MeshVariant* mesh_ = nullptr;  // the current pass's
 };
 

@@ -5,8 +5,10 @@
 
 namespace eng::gl {
 
-/// Lit meshes, instanced: per-instance model matrix in attributes 3-6.
-inline constexpr const char* kMeshVertex = R"(#version 330 core
+/// Lit meshes, instanced: per-instance model matrix in attributes 3-6. Preceded by
+/// "#define SHADOWS q": with shadows it also finds the point in the sun's shadow map, slid along
+/// the normal so that a surface does not shadow itself.
+inline constexpr const char* kMeshVertexBody = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -16,17 +18,31 @@ uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+#if SHADOWS > 0
+uniform mat4 uShadowMatrix;
+uniform vec4 uShadowParams;  // normal offset (m), fade start, fade end (m), texel size
+out vec3 vShadow;
+#endif
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = aNormalMatrix * aNormal;
     vUv = aUv;
+#if SHADOWS > 0
+    vShadow = (uShadowMatrix * vec4(vWorld + normalize(vNormal) * uShadowParams.x, 1.0)).xyz;
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
 
-/// Preceded by "#define POINT_LIGHTS n": a loop with a constant bound unrolls, where one bounded by
-/// a uniform costs as much again as the rest of the shader on software GL.
+inline std::string meshVertexSource(int shadows) {
+    return "#version 330 core\n#define SHADOWS " + std::to_string(shadows) + "\n" +
+           kMeshVertexBody;
+}
+
+/// Preceded by "#define POINT_LIGHTS n" and "#define SHADOWS q" (0 none, 1 one filtered tap,
+/// 2 nine): a loop with a constant bound unrolls, where one bounded by a uniform costs as much
+/// again as the rest of the shader on software GL.
 inline constexpr const char* kMeshFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -45,45 +61,94 @@ uniform vec2 uFogRange;
 uniform vec4 uPointPositionRange[8];
 uniform vec3 uPointColor[8];
 uniform vec3 uEye;
+uniform float uExposure;
+#if SHADOWS > 0
+in vec3 vShadow;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uShadowParams;  // normal offset (m), fade start, fade end (m), texel size
+#endif
 out vec4 outColor;
+
+#if SHADOWS > 0
+// 1 where the sun reaches the point, 0 in full shadow; the depth comparison is filtered.
+float sunVisibility(float eyeDistance) {
+    vec3 p = vShadow;
+    if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+#if SHADOWS == 1
+    float seen = texture(uShadowMap, p);
+#else
+    float seen = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            seen += texture(uShadowMap, p + vec3(vec2(x, y) * uShadowParams.w, 0.0));
+    seen *= 1.0 / 9.0;
+#endif
+    return mix(seen, 1.0, smoothstep(uShadowParams.y, uShadowParams.z, eyeDistance));
+}
+#endif
+
+// A filmic curve (the usual fit of the ACES one): soft shoulder, no hard clip of bright light.
+vec3 toneMap(vec3 c) {
+    c *= uExposure;
+    return clamp((c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0);
+}
+
 void main() {
     // Sampling is costly on software GL; untextured materials skip it.
     vec4 base = uTextured ? uColor * texture(uTexture, vUv) : uColor;
-    vec3 colour = base.rgb;
+    vec3 colour = base.rgb + uEmissive;
+    float eyeDistance = length(uEye - vWorld);
     if (!uUnlit) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
-        vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDirection), 0.0);
-        for (int i = 0; i < POINT_LIGHTS; ++i) {
-            vec3 toLight = uPointPositionRange[i].xyz - vWorld;
-            float dist = length(toLight);
-            float fade = clamp(1.0 - dist / max(uPointPositionRange[i].w, 0.001), 0.0, 1.0);
-            light += uPointColor[i] * max(dot(n, toLight / max(dist, 0.0001)), 0.0) * fade * fade;
-        }
-        vec3 toEye = normalize(uEye - vWorld);
+        float facing = max(dot(n, -uLightDirection), 0.0);
+        vec3 toEye = (uEye - vWorld) / max(eyeDistance, 0.0001);
         vec3 halfway = normalize(toEye - uLightDirection);
         float shine = max(dot(n, halfway), 0.0);
         shine *= shine;
         shine *= shine;
         shine *= shine;
         shine *= shine;  // ^16 without pow, which costs a lot on software GL
-        shine *= 0.2;
-        colour = base.rgb * light + uLightColor * shine;
-    }
-    colour += uEmissive;
-    if (uFog && !uUnlit) {
-        float d = length(uEye - vWorld);
-        float keep = clamp((uFogRange.y - d) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-        colour = mix(uFogColor, colour, keep);
+        shine *= 0.2 * step(0.0001, facing);
+        vec3 sun = uLightColor * (facing * base.rgb + shine);
+#if SHADOWS > 0
+        if (facing > 0.0) sun *= sunVisibility(eyeDistance);
+#endif
+        vec3 light = uAmbient;
+        for (int i = 0; i < POINT_LIGHTS; ++i) {
+            vec3 toLight = uPointPositionRange[i].xyz - vWorld;
+            float dist = length(toLight);
+            float fade = clamp(1.0 - dist / max(uPointPositionRange[i].w, 0.001), 0.0, 1.0);
+            light += uPointColor[i] * max(dot(n, toLight / max(dist, 0.0001)), 0.0) * fade * fade;
+        }
+        colour = toneMap(base.rgb * light + sun + uEmissive);
+        if (uFog) {
+            float keep = clamp((uFogRange.y - eyeDistance) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+            colour = mix(uFogColor, colour, keep);
+        }
     }
     outColor = vec4(colour, base.a);
 }
 )";
 
-inline std::string meshFragmentSource(int pointLights) {
-    return "#version 330 core\n#define POINT_LIGHTS " + std::to_string(pointLights) + "\n" +
-           kMeshFragmentBody;
+inline std::string meshFragmentSource(int pointLights, int shadows) {
+    return "#version 330 core\n#define POINT_LIGHTS " + std::to_string(pointLights) +
+           "\n#define SHADOWS " + std::to_string(shadows) + "\n" + kMeshFragmentBody;
 }
+
+/// Depth only, for the sun's shadow map: the lit program's instanced layout.
+inline constexpr const char* kShadowVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uLightViewProjection;
+void main() {
+    gl_Position = uLightViewProjection * (aModel * vec4(aPosition, 1.0));
+}
+)";
+
+inline constexpr const char* kShadowFragment = R"(#version 330 core
+void main() {}
+)";
 
 /// The sky: one triangle over the viewport at the far plane, drawn after the opaque objects so
 /// that the depth test skips every pixel they cover; coloured by the height of the view ray.
@@ -106,13 +171,61 @@ in vec3 vRay;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
+uniform vec3 uSunDirection;  // towards the sun
+uniform vec3 uSunColor;
+uniform vec3 uSunDisc;  // cos of the disc's outer and inner edge radius; 1 when there is a sun
+uniform vec4 uClouds;   // rgb colour, cover
 out vec4 outColor;
+
+// Arithmetic only: sin() is dear on software GL.
+float hash(vec2 p) {
+    vec3 q = fract(vec3(p.xyx) * 0.1031);
+    q += dot(q, q.yzx + 33.33);
+    return fract((q.x + q.y) * q.z);
+}
+float noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), f.x),
+               mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), f.x), f.y);
+}
+float clouds(vec2 p) {
+    float v = 0.0;
+    float a = 0.5;
+    for (int i = 0; i < 3; ++i) {
+        v += a * noise(p);
+        p = p * 2.03 + vec2(1.7, 9.2);
+        a *= 0.5;
+    }
+    return v;
+}
+
 void main() {
-    float h = normalize(vRay).y;
+    vec3 d = normalize(vRay);
+    float h = d.y;
     // Brightest near the horizon above it; below it the ground colour comes in slowly, so a
     // strip of sky under a distant ground edge still reads as haze.
     vec3 c = h >= 0.0 ? mix(uHorizon, uTop, sqrt(h)) : mix(uHorizon, uBottom, -h);
-    outColor = vec4(c, 1.0);
+    float towardsSun = dot(d, uSunDirection) * uSunDisc.z;
+    float haze = max(towardsSun, 0.0);
+    float haze2 = haze * haze;
+    float haze8 = haze2 * haze2;
+    haze8 *= haze8;
+    c += uSunColor * (0.12 * haze8 + 0.35 * pow(haze, 400.0));
+    float cover = 0.0;
+    if (h > 0.0 && uClouds.a > 0.0) {
+        // A flat layer overhead: the view ray meets it at xz / y; the offset keeps the far
+        // layer from shrinking to noise at the horizon.
+        float n = clouds(d.xz / (h + 0.12) * 1.3);
+        float lo = 0.72 - 0.45 * uClouds.a;
+        cover = smoothstep(lo, lo + 0.25, n) * smoothstep(0.0, 0.22, h);
+        vec3 cloud = uClouds.rgb * (0.78 + 0.22 * n + 0.18 * haze8);
+        c = mix(c, cloud, cover * 0.92);
+    }
+    float disc = smoothstep(uSunDisc.x, uSunDisc.y, towardsSun) * (1.0 - 0.85 * cover);
+    c = mix(c, mix(vec3(1.0), uSunColor, 0.25) * 1.15, disc);
+    outColor = vec4(min(c, vec3(1.0)), 1.0);
 }
 )";
 
