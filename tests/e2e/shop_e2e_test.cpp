@@ -88,7 +88,7 @@ BowPixels bowPixels(const Png& png, int x0, int y0, int w, int h) {
         for (int x = x0; x < x0 + w; ++x) {
             const Png::Rgb p = png.at(x, y);
             if (p.g > 0.33f && p.b > 0.33f) ++n.pale;
-            if (p.r < 0.25f && p.r > p.b + 0.06f && p.r >= p.g - 0.02f) ++n.brown;
+            if (p.r < 0.4f && p.r > p.b + 0.06f && p.r >= p.g - 0.02f) ++n.brown;
         }
     return n;
 }
