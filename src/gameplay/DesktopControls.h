@@ -1,6 +1,7 @@
-// DesktopControls: the keyboard and gamepad beside the touch controls: space draws and
-// releases through the shot button, R raises the bow, the left stick (or the arrow keys)
-// drags the aim. Mouse drags reach the aiming zone through the event system as touches do.
+// DesktopControls: the keyboard and gamepad beside the touch controls: the shoot action (space)
+// draws and releases through the shot button, RaiseBow (R) raises the bow, the left stick and
+// the aim actions (the arrow keys) drag the aim; the player's saved bindings load at start. Mouse
+// drags reach the aiming zone through the event system as touches do.
 #pragma once
 
 #include "engine/scene/component.h"
