@@ -4,8 +4,10 @@
 #include "engine/scene/reflection.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
+#include "engine/uikit/rect_transform.h"
 #include "gameplay/ArcherAimingController.h"
 #include "gameplay/HashID.h"
+#include "gameplay/HudHandedness.h"
 #include "gameplay/PlayerController.h"
 #include "gameplay/SavedControls.h"
 #include "gameplay/ShotButtonController.h"
@@ -27,6 +29,16 @@ void DesktopControls::start() {
     if (!aiming) aiming = world().findObjectOfType<ArcherAimingController>();
     if (!shotButton) shotButton = world().findObjectOfType<ShotButtonController>();
     SavedControls::loadBindings(world());
+    setLeftHanded(SavedControls::leftHanded(world()));
+}
+
+void DesktopControls::setLeftHanded(bool on) {
+    if (on == leftHanded_) return;
+    leftHanded_ = on;
+    if (ShotButtonController* shot = shotButton.get())
+        if (auto* rect = shot->getComponent<eng::RectTransform>()) HudHandedness::mirror(*rect);
+    if (ArcherAimingController* aim = aiming.get())
+        if (auto* rect = aim->getComponent<eng::RectTransform>()) HudHandedness::mirror(*rect);
 }
 
 void DesktopControls::update() {

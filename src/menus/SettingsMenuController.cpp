@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 #include "engine/uikit/image.h"
 #include "engine/uikit/text.h"
+#include "gameplay/SavedControls.h"
 #include "ui/DialogBoxManager.h"
 #include "world/SoundManager.h"
 
@@ -17,6 +18,7 @@ void SettingsMenuController::start() {
 
 void SettingsMenuController::LoadValues() {
     if (SoundManager* sound = SoundManager::of(world())) audioOn = !sound->mute;
+    leftHanded = SavedControls::leftHanded(world());
     refreshDisplay();
 }
 
@@ -25,11 +27,19 @@ void SettingsMenuController::refreshDisplay() {
         text->setText(traduction(world(), audioOn ? "Audio ON" : "Audio OFF"));
     if (eng::Image* icon = audioIcon.get())
         icon->setSprite(audioOn ? spriteAudioOn.asset : spriteAudioOff.asset);
+    if (eng::Text* text = leftHandedDisplay.get())
+        text->setText(traduction(world(), leftHanded ? "Left-handed: ON" : "Left-handed: OFF"));
 }
 
 void SettingsMenuController::ToogleAudio() {
     audioOn = !audioOn;
     if (SoundManager* sound = SoundManager::of(world())) sound->setMuteSounds(!audioOn);
+    refreshDisplay();
+}
+
+void SettingsMenuController::ToggleLeftHanded() {
+    leftHanded = !leftHanded;
+    SavedControls::setLeftHanded(world(), leftHanded);
     refreshDisplay();
 }
 
@@ -51,6 +61,8 @@ void SettingsMenuController::describe(eng::TypeInfo<SettingsMenuController>& t) 
         .field("spriteAudioOn", &SettingsMenuController::spriteAudioOn)
         .field("spriteAudioOff", &SettingsMenuController::spriteAudioOff)
         .field("audioOn", &SettingsMenuController::audioOn)
+        .field("leftHandedDisplay", &SettingsMenuController::leftHandedDisplay)
+        .method("ToggleLeftHanded", &SettingsMenuController::ToggleLeftHanded)
         .method("ToogleAudio", &SettingsMenuController::ToogleAudio)
         .method("ResetParameters", &SettingsMenuController::ResetParameters)
         .method("YesNoAnswer", &SettingsMenuController::YesNoAnswer);

@@ -106,6 +106,49 @@ TEST(AccessE2E, AKeyAlreadyBoundToAnotherActionIsRefusedWithAMessage) {
     }
 }
 
+/// The rectangle [x, y, w, h] of the first dumped element whose path ends with `suffix`.
+json rectOf(const json& dump, const std::string& suffix) {
+    if (dump.is_object() && dump.contains("elements"))
+        for (const json& e : dump["elements"])
+            if (e.value("path", "").ends_with(suffix)) return e["rect"];
+    return nullptr;
+}
+
+/// Level_1's interface a second in, as the saved settings lay it out.
+json levelHud(const std::string& test, const std::string& save, const std::string& extra = "") {
+    const auto dir = outputDir(test);
+    RunResult run = runGame("--scene Level_1 --frames 60 " + save + " --ui-dump '" +
+                            (dir / "ui.json").string() + "' " + extra);
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    std::ifstream in(dir / "ui.json");
+    return json::parse(in, nullptr, false);
+}
+
+TEST(AccessE2E, TheLeftHandedSettingPutsTheShotButtonOnTheLeft) {
+    const std::string save = saveDir("access_left_handed");
+    const json before = levelHud("access_right_hud", save);
+    const json button = rectOf(before, "/ShotButton");
+    ASSERT_TRUE(button.is_array()) << before.dump();
+    EXPECT_GT(button[0].get<float>(), 1280 / 2) << "right-handed by default";
+
+    const json menu = menuRun("access_left_handed_menu",
+                              "[" + click(5, "MenuCanvas/MainButtons/Settings") + ", " +
+                                  click(40, "MenuCanvas/SettingsMenu/Panel/LeftHanded") + "]",
+                              save);
+    EXPECT_EQ(textAt(menu, "MenuCanvas/SettingsMenu/Panel/LeftHanded/Label"), "Left-handed: ON");
+    const auto shot = outputDir("access_left_hud_shot") / "left_handed_hud.png";
+    const json after = levelHud("access_left_hud", save, "--screenshot '" + shot.string() + "'");
+    const json mirrored = rectOf(after, "/ShotButton");
+    ASSERT_TRUE(mirrored.is_array()) << after.dump();
+    EXPECT_LT(mirrored[0].get<float>() + mirrored[2].get<float>(), 1280 / 2);
+    EXPECT_FLOAT_EQ(mirrored[0].get<float>() + mirrored[2].get<float>(),
+                    1280 - button[0].get<float>())
+        << "the mirror image of the right-handed place";
+    EXPECT_EQ(mirrored[1], button[1]);
+    Png png;
+    EXPECT_TRUE(png.load(shot)) << shot;
+}
+
 TEST(AccessE2E, TheControlsPanelScreenshot) {
     const std::string save = saveDir("access_controls_shot_save");
     const auto dir = outputDir("access_controls_shot");
