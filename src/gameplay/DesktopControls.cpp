@@ -30,6 +30,7 @@ void DesktopControls::start() {
     if (!shotButton) shotButton = world().findObjectOfType<ShotButtonController>();
     SavedControls::loadBindings(world());
     setLeftHanded(SavedControls::leftHanded(world()));
+    SavedControls::applyUiScale(world());
 }
 
 void DesktopControls::setLeftHanded(bool on) {

@@ -5,6 +5,7 @@
 #include "core/SaverManager.h"
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
+#include "engine/uikit/ui_system.h"
 
 #include <vector>
 
@@ -43,6 +44,29 @@ bool SavedControls::leftHanded(eng::World& world) {
 
 void SavedControls::setLeftHanded(eng::World& world, bool on) {
     if (SaverManager* saver = saverOf(world)) saver->saveBoolParameter(kLeftHandedKey, on);
+}
+
+int SavedControls::uiScalePercent(eng::World& world) {
+    SaverManager* saver = saverOf(world);
+    const int percent = saver ? saver->getIntParameter(kUiScaleKey, 100) : 100;
+    if (percent == 100 || percent == 125 || percent == 150) return percent;
+    eng::log::warn("saved controls: interface size {} % is not 100, 125 or 150; 100 % used",
+                   percent);
+    return 100;
+}
+
+void SavedControls::setUiScalePercent(eng::World& world, int percent) {
+    if (SaverManager* saver = saverOf(world)) saver->saveIntParameter(kUiScaleKey, percent);
+    applyUiScale(world);
+}
+
+void SavedControls::applyUiScale(eng::World& world) {
+    if (eng::UiSystem* ui = world.subsystem<eng::UiSystem>())
+        ui->setInterfaceScale(float(uiScalePercent(world)) / 100);
+}
+
+int SavedControls::nextUiScalePercent(int percent) {
+    return percent >= 150 ? 100 : percent + 25;
 }
 
 }  // namespace fm

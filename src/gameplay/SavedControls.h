@@ -24,6 +24,15 @@ public:
 
     static bool leftHanded(eng::World& world);
     static void setLeftHanded(eng::World& world, bool on);
+
+    /// The saved interface size: 100, 125 or 150 (anything else saved reads as 100, logged).
+    static int uiScalePercent(eng::World& world);
+    /// Saves the size and applies it to every screen canvas.
+    static void setUiScalePercent(eng::World& world, int percent);
+    /// Gives the UI system the saved size.
+    static void applyUiScale(eng::World& world);
+    /// The size after `percent` in the settings' cycle 100 -> 125 -> 150 -> 100.
+    static int nextUiScalePercent(int percent);
 };
 
 }  // namespace fm

@@ -13,12 +13,14 @@
 namespace fm {
 
 void SettingsMenuController::start() {
+    SavedControls::applyUiScale(world());
     invoke("LoadValues", kLoadDelay, [this] { LoadValues(); });
 }
 
 void SettingsMenuController::LoadValues() {
     if (SoundManager* sound = SoundManager::of(world())) audioOn = !sound->mute;
     leftHanded = SavedControls::leftHanded(world());
+    interfaceScalePercent = SavedControls::uiScalePercent(world());
     refreshDisplay();
 }
 
@@ -29,6 +31,9 @@ void SettingsMenuController::refreshDisplay() {
         icon->setSprite(audioOn ? spriteAudioOn.asset : spriteAudioOff.asset);
     if (eng::Text* text = leftHandedDisplay.get())
         text->setText(traduction(world(), leftHanded ? "Left-handed: ON" : "Left-handed: OFF"));
+    if (eng::Text* text = interfaceScaleDisplay.get())
+        text->setText(traduction(world(), "Interface size") + " " +
+                      std::to_string(interfaceScalePercent) + " %");
 }
 
 void SettingsMenuController::ToogleAudio() {
@@ -40,6 +45,12 @@ void SettingsMenuController::ToogleAudio() {
 void SettingsMenuController::ToggleLeftHanded() {
     leftHanded = !leftHanded;
     SavedControls::setLeftHanded(world(), leftHanded);
+    refreshDisplay();
+}
+
+void SettingsMenuController::CycleInterfaceScale() {
+    interfaceScalePercent = SavedControls::nextUiScalePercent(interfaceScalePercent);
+    SavedControls::setUiScalePercent(world(), interfaceScalePercent);
     refreshDisplay();
 }
 
@@ -63,6 +74,8 @@ void SettingsMenuController::describe(eng::TypeInfo<SettingsMenuController>& t) 
         .field("audioOn", &SettingsMenuController::audioOn)
         .field("leftHandedDisplay", &SettingsMenuController::leftHandedDisplay)
         .method("ToggleLeftHanded", &SettingsMenuController::ToggleLeftHanded)
+        .field("interfaceScaleDisplay", &SettingsMenuController::interfaceScaleDisplay)
+        .method("CycleInterfaceScale", &SettingsMenuController::CycleInterfaceScale)
         .method("ToogleAudio", &SettingsMenuController::ToogleAudio)
         .method("ResetParameters", &SettingsMenuController::ResetParameters)
         .method("YesNoAnswer", &SettingsMenuController::YesNoAnswer);

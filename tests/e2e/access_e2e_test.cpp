@@ -117,7 +117,8 @@ json rectOf(const json& dump, const std::string& suffix) {
 /// Level_1's interface a second in, as the saved settings lay it out.
 json levelHud(const std::string& test, const std::string& save, const std::string& extra = "") {
     const auto dir = outputDir(test);
-    RunResult run = runGame("--scene Level_1 --frames 60 " + save + " --ui-dump '" +
+    const std::string window = extra.empty() ? "--headless " : "";
+    RunResult run = runGame(window + "--scene Level_1 --frames 60 " + save + " --ui-dump '" +
                             (dir / "ui.json").string() + "' " + extra);
     EXPECT_EQ(run.exitCode, 0) << run.output;
     std::ifstream in(dir / "ui.json");
@@ -147,6 +148,39 @@ TEST(AccessE2E, TheLeftHandedSettingPutsTheShotButtonOnTheLeft) {
     EXPECT_EQ(mirrored[1], button[1]);
     Png png;
     EXPECT_TRUE(png.load(shot)) << shot;
+}
+
+TEST(AccessE2E, TheInterfaceSizeScalesEveryScreenCanvasAndIsKept) {
+    const std::string mainButton = "MenuCanvas/MainButtons/Settings";
+    const json plain = menuRun("access_scale_plain", "[]", saveDir("access_scale_plain"));
+    const json base = rectOf(plain, mainButton);
+    ASSERT_TRUE(base.is_array()) << plain.dump();
+    const json baseShot =
+        rectOf(levelHud("access_scale_level_plain", saveDir("access_scale_plain")), "/ShotButton");
+    ASSERT_TRUE(baseShot.is_array());
+    struct Case {
+        int clicks;
+        int percent;
+    };
+    for (Case c : {Case{1, 125}, Case{2, 150}, Case{3, 100}}) {
+        const std::string name = "access_scale_" + std::to_string(c.clicks);
+        const std::string save = saveDir(name);
+        std::string events = "[" + click(5, "MenuCanvas/MainButtons/Settings");
+        for (int i = 0; i < c.clicks; ++i)
+            events += ", " + click(40 + 10 * i, "MenuCanvas/SettingsMenu/Panel/InterfaceSize");
+        const json menu = menuRun(name, events + "]", save);
+        EXPECT_EQ(textAt(menu, "MenuCanvas/SettingsMenu/Panel/InterfaceSize/Label"),
+                  "Interface size " + std::to_string(c.percent) + " %");
+        const float scale = float(c.percent) / 100;
+        const json button = rectOf(menu, mainButton);
+        ASSERT_TRUE(button.is_array()) << c.percent;
+        EXPECT_NEAR(button[2].get<float>(), base[2].get<float>() * scale, 0.5f) << c.percent;
+        EXPECT_NEAR(button[3].get<float>(), base[3].get<float>() * scale, 0.5f) << c.percent;
+        // The saved size reaches the level's HUD in the next run.
+        const json shot = rectOf(levelHud(name + "_level", save), "/ShotButton");
+        ASSERT_TRUE(shot.is_array()) << c.percent;
+        EXPECT_NEAR(shot[2].get<float>(), baseShot[2].get<float>() * scale, 0.5f) << c.percent;
+    }
 }
 
 TEST(AccessE2E, TheControlsPanelScreenshot) {
