@@ -59,25 +59,27 @@ void ControlsMenuController::beginCapture(std::size_t row, bool pad) {
 }
 
 void ControlsMenuController::finishCapture(eng::Input& in) {
-    const std::string action = in.bindings().actions()[std::size_t(capturingRow_)].action;
+    const std::string& action = in.bindings().actions()[std::size_t(capturingRow_)].action;
     for (const eng::InputEvent& e : in.events()) {
+        const bool key = e.type == eng::InputEvent::Type::KeyDown && !capturingPad_;
+        const bool pad = e.type == eng::InputEvent::Type::PadButtonDown && capturingPad_;
+        const bool giveUp =
+            e.type == eng::InputEvent::Type::KeyDown && e.code == int(eng::Key::Escape);
+        if (!key && !pad && !giveUp) continue;
+        // The action holding the control, when it is refused; empty once bound.
         std::string holder;
-        if (e.type == eng::InputEvent::Type::KeyDown && e.code == int(eng::Key::Escape)) {
-        } else if (e.type == eng::InputEvent::Type::KeyDown && !capturingPad_) {
-            holder = in.bindings().bindKey(action, eng::Key(e.code));
-        } else if (e.type == eng::InputEvent::Type::PadButtonDown && capturingPad_) {
-            holder = in.bindings().bindPad(action, eng::PadButton(e.code));
-        } else {
-            continue;
-        }
+        if (!giveUp)
+            holder = key ? in.bindings().bindKey(action, eng::Key(e.code))
+                         : in.bindings().bindPad(action, eng::PadButton(e.code));
         capturingRow_ = -1;
         SavedControls::saveBindings(world());
         refresh();
-        showMessage(holder.empty()
-                        ? std::string()
-                        : traduction(world(), capturingPad_ ? "That button is already used for"
-                                                            : "That key is already used for") +
-                              " " + traduction(world(), actionWords(holder)));
+        if (holder.empty())
+            showMessage({});
+        else
+            showMessage(traduction(world(), key ? "That key is already used for"
+                                                : "That button is already used for") +
+                        " " + traduction(world(), actionWords(holder)));
         return;
     }
 }
