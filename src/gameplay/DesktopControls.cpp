@@ -4,18 +4,42 @@
 #include "engine/scene/reflection.h"
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
+#include "engine/uikit/rect_transform.h"
 #include "gameplay/ArcherAimingController.h"
 #include "gameplay/HashID.h"
+#include "gameplay/HudHandedness.h"
 #include "gameplay/PlayerController.h"
+#include "gameplay/SavedControls.h"
 #include "gameplay/ShotButtonController.h"
 
 #include <cmath>
 
 namespace fm {
 
+namespace {
+float aimKeys(const eng::Input& input, const char* negative, const char* positive) {
+    return float(input.action(positive)) - float(input.action(negative));
+}
+float strongest(float a, float b) {
+    return std::abs(a) >= std::abs(b) ? a : b;
+}
+}  // namespace
+
 void DesktopControls::start() {
     if (!aiming) aiming = world().findObjectOfType<ArcherAimingController>();
     if (!shotButton) shotButton = world().findObjectOfType<ShotButtonController>();
+    SavedControls::loadBindings(world());
+    setLeftHanded(SavedControls::leftHanded(world()));
+    SavedControls::applyUiScale(world());
+}
+
+void DesktopControls::setLeftHanded(bool on) {
+    if (on == leftHanded_) return;
+    leftHanded_ = on;
+    if (ShotButtonController* shot = shotButton.get())
+        if (auto* rect = shot->getComponent<eng::RectTransform>()) HudHandedness::mirror(*rect);
+    if (ArcherAimingController* aim = aiming.get())
+        if (auto* rect = aim->getComponent<eng::RectTransform>()) HudHandedness::mirror(*rect);
 }
 
 void DesktopControls::update() {
@@ -23,15 +47,14 @@ void DesktopControls::update() {
     eng::Input* input = input_;
     if (!input) return;
     if (ShotButtonController* shot = shotButton.get()) {
-        // The space bar and the right mouse button each hold the shot button; it is let go
-        // when neither does.
-        bool held = input->key(eng::Key::Space) || input->key(eng::Key::MouseRight);
+        // The shoot action (the space bar unless rebound) and the right mouse button each hold
+        // the shot button; it is let go when neither does.
+        bool held = input->action("Shoot") || input->key(eng::Key::MouseRight);
         if (held && !shotHeld_) shot->press();
         if (!held && shotHeld_) shot->release();
         shotHeld_ = held;
     }
-    static const eng::Key raiseKey = eng::keyFromName("R").value_or(eng::Key::None);
-    if (input->keyDown(raiseKey))
+    if (input->actionDown("RaiseBow"))
         if (PlayerController* pc = HashID::instance(world()).playerController.get()) pc->RaiseBow();
     steerWithStick(eng::Time::deltaTime());
 }
@@ -40,7 +63,8 @@ void DesktopControls::steerWithStick(float dt) {
     ArcherAimingController* aim = aiming.get();
     eng::Input* input = input_;
     if (!aim || !input) return;
-    eng::Vec2 stick{input->axis("HorizontalPad"), input->axis("VerticalPad")};
+    eng::Vec2 stick{strongest(input->axis("HorizontalPad"), aimKeys(*input, "AimLeft", "AimRight")),
+                    strongest(input->axis("VerticalPad"), aimKeys(*input, "AimDown", "AimUp"))};
     bool pushed = std::abs(stick.x) > 0.01f || std::abs(stick.y) > 0.01f;
     if (pushed && !stickDragging_ && !aim->isControlling()) {
         aim->beginDrag();

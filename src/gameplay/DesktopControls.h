@@ -1,6 +1,8 @@
-// DesktopControls: the keyboard and gamepad beside the touch controls: space draws and
-// releases through the shot button, R raises the bow, the left stick (or the arrow keys)
-// drags the aim. Mouse drags reach the aiming zone through the event system as touches do.
+// DesktopControls: the keyboard and gamepad beside the touch controls: the shoot action (space)
+// draws and releases through the shot button, RaiseBow (R) raises the bow, the left stick and
+// the aim actions (the arrow keys) drag the aim; the player's saved bindings, hand and
+// interface size load at start. Mouse drags reach the aiming zone through the event system as
+// touches do.
 #pragma once
 
 #include "engine/scene/component.h"
@@ -26,6 +28,9 @@ public:
 
     void start() override;
     void update() override;
+    /// Puts the shot button and the aim zone on the left-handed (mirrored) side, or back.
+    void setLeftHanded(bool on);
+    bool leftHanded() const { return leftHanded_; }
 
     static void describe(eng::TypeInfo<DesktopControls>& t);
 
@@ -34,6 +39,7 @@ private:
     eng::Input* input_ = nullptr;  // looked up on first use
     bool stickDragging_ = false;
     bool shotHeld_ = false;
+    bool leftHanded_ = false;
 };
 
 }  // namespace fm

@@ -6,6 +6,7 @@
 #include "menus/CanvasSafeArea.h"
 #include "menus/ChestManager.h"
 #include "menus/CoinsDisplay.h"
+#include "menus/ControlsMenuController.h"
 #include "menus/EquipmentMenuController.h"
 #include "menus/EventMenuController.h"
 #include "menus/ItemController.h"
@@ -35,6 +36,7 @@ void registerMenusTypes(eng::TypeRegistry& types) {
     types.add<MultiplayerMenuController>("MultiplayerMenuController");
     types.add<CoinsDisplay>("CoinsDisplay");
     types.add<SettingsMenuController>("SettingsMenuController");
+    types.add<ControlsMenuController>("ControlsMenuController");
     types.add<PlayerStatsMenuController>("PlayerStatsMenuController");
     types.add<ProgressBarController>("ProgressBarController");
     types.add<CanvasSafeArea>("CanvasSafeArea");

@@ -6,17 +6,21 @@
 #include "engine/scene/world.h"
 #include "engine/uikit/image.h"
 #include "engine/uikit/text.h"
+#include "gameplay/SavedControls.h"
 #include "ui/DialogBoxManager.h"
 #include "world/SoundManager.h"
 
 namespace fm {
 
 void SettingsMenuController::start() {
+    SavedControls::applyUiScale(world());
     invoke("LoadValues", kLoadDelay, [this] { LoadValues(); });
 }
 
 void SettingsMenuController::LoadValues() {
     if (SoundManager* sound = SoundManager::of(world())) audioOn = !sound->mute;
+    leftHanded = SavedControls::leftHanded(world());
+    interfaceScalePercent = SavedControls::uiScalePercent(world());
     refreshDisplay();
 }
 
@@ -25,11 +29,28 @@ void SettingsMenuController::refreshDisplay() {
         text->setText(traduction(world(), audioOn ? "Audio ON" : "Audio OFF"));
     if (eng::Image* icon = audioIcon.get())
         icon->setSprite(audioOn ? spriteAudioOn.asset : spriteAudioOff.asset);
+    if (eng::Text* text = leftHandedDisplay.get())
+        text->setText(traduction(world(), leftHanded ? "Left-handed: ON" : "Left-handed: OFF"));
+    if (eng::Text* text = interfaceScaleDisplay.get())
+        text->setText(traduction(world(), "Interface size") + " " +
+                      std::to_string(interfaceScalePercent) + " %");
 }
 
 void SettingsMenuController::ToogleAudio() {
     audioOn = !audioOn;
     if (SoundManager* sound = SoundManager::of(world())) sound->setMuteSounds(!audioOn);
+    refreshDisplay();
+}
+
+void SettingsMenuController::ToggleLeftHanded() {
+    leftHanded = !leftHanded;
+    SavedControls::setLeftHanded(world(), leftHanded);
+    refreshDisplay();
+}
+
+void SettingsMenuController::CycleInterfaceScale() {
+    interfaceScalePercent = SavedControls::nextUiScalePercent(interfaceScalePercent);
+    SavedControls::setUiScalePercent(world(), interfaceScalePercent);
     refreshDisplay();
 }
 
@@ -51,6 +72,10 @@ void SettingsMenuController::describe(eng::TypeInfo<SettingsMenuController>& t) 
         .field("spriteAudioOn", &SettingsMenuController::spriteAudioOn)
         .field("spriteAudioOff", &SettingsMenuController::spriteAudioOff)
         .field("audioOn", &SettingsMenuController::audioOn)
+        .field("leftHandedDisplay", &SettingsMenuController::leftHandedDisplay)
+        .method("ToggleLeftHanded", &SettingsMenuController::ToggleLeftHanded)
+        .field("interfaceScaleDisplay", &SettingsMenuController::interfaceScaleDisplay)
+        .method("CycleInterfaceScale", &SettingsMenuController::CycleInterfaceScale)
         .method("ToogleAudio", &SettingsMenuController::ToogleAudio)
         .method("ResetParameters", &SettingsMenuController::ResetParameters)
         .method("YesNoAnswer", &SettingsMenuController::YesNoAnswer);

@@ -1,4 +1,5 @@
-// SettingsMenuController: the settings panel: the sound switch and the reset of all progress.
+// SettingsMenuController: the settings panel: the sound switch, the left-handed HUD switch, the
+// interface size and the reset of all progress.
 #pragma once
 
 #include "engine/scene/assets.h"
@@ -27,12 +28,20 @@ public:
     eng::AssetRef<eng::Sprite> spriteAudioOn;
     eng::AssetRef<eng::Sprite> spriteAudioOff;
     bool audioOn = true;
+    eng::Ref<eng::Text> leftHandedDisplay;
+    bool leftHanded = false;
+    eng::Ref<eng::Text> interfaceScaleDisplay;
+    int interfaceScalePercent = 100;
 
     /// Schedules the reading of the sound switch.
     void start() override;
 
     /// The sound button: flips the switch through the sound manager, which saves it.
     void ToogleAudio();
+    /// The hand button: saves the flipped switch; the next level lays its HUD out for it.
+    void ToggleLeftHanded();
+    /// The interface size button: 100 -> 125 -> 150 -> 100 %, saved and applied at once.
+    void CycleInterfaceScale();
     /// The reset button: asks "Are you sure you want to Reset the Game?".
     void ResetParameters();
     /// Yes wipes all progress and says so on the OK box; No does nothing.

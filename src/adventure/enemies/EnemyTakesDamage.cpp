@@ -50,7 +50,7 @@ void EnemyTakesDamage::showDamage(int damage) {
         world().instantiate(*m_ImpactEffect.get(), transform().position() + eng::Vec3(0, 0.3f, 0),
                             eng::Quat(1, 0, 0, 0));
     if (auto* display = effect.getComponentInChildren<HitScoreDisplay>(true)) {
-        display->SetColor(eng::Color(1, 0, 0, 1));
+        display->SetColor(eng::Color{1, 0, 0, 1});
         display->DisplayText("-" + std::to_string(damage));
     }
 }

@@ -253,4 +253,22 @@ float Input::axis(std::string_view name) const {
     return best;
 }
 
+bool Input::action(std::string_view name) const {
+    const ActionBinding* b = bindings_.find(name);
+    if (!b) return false;
+    if (key(b->key)) return true;
+    for (const Pad& p : pads_)
+        if (p.held[std::size_t(b->pad)]) return true;
+    return false;
+}
+
+bool Input::actionDown(std::string_view name) const {
+    const ActionBinding* b = bindings_.find(name);
+    if (!b) return false;
+    if (keyDown(b->key)) return true;
+    for (const Pad& p : pads_)
+        if (p.down[std::size_t(b->pad)]) return true;
+    return false;
+}
+
 }  // namespace eng

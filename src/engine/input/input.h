@@ -3,6 +3,7 @@
 
 #include "engine/input/input_event.h"
 #include "engine/input/input_map.h"
+#include "engine/input/key_bindings.h"
 #include "engine/input/keys.h"
 #include "engine/scene/subsystem.h"
 
@@ -57,7 +58,15 @@ public:
     bool keyDown(Key key) const { return test(keysDown_, key); }
     bool key(Key key) const { return test(keysHeld_, key); }
     bool keyUp(Key key) const { return test(keysUp_, key); }
-    bool backDown() const { return keyDown(Key::Escape); }
+    /// The back action (Escape and the pad's B unless the player rebound them).
+    bool backDown() const { return actionDown("Back"); }
+
+    /// The player's bindings of the game actions (defaults until the game loads saved ones).
+    KeyBindings& bindings() { return bindings_; }
+    const KeyBindings& bindings() const { return bindings_; }
+    /// An action's key or pad button is held / went down this frame; unknown actions read false.
+    bool action(std::string_view name) const;
+    bool actionDown(std::string_view name) const;
 
     /// Named buttons and axes from the input settings; unknown names read as not pressed / 0.
     bool buttonDown(std::string_view name) const;
@@ -97,6 +106,7 @@ private:
     float axisValue(const AxisSource& s) const;
 
     InputMap map_;
+    KeyBindings bindings_ = KeyBindings::defaults();
     std::vector<InputSource*> sources_;
     std::vector<std::unique_ptr<InputSource>> owned_;
     std::vector<InputEvent> pending_, applied_;

@@ -28,6 +28,11 @@ Vec2 Canvas::screenSize() const {
 
 float Canvas::scaleFactor() const {
     if (renderMode == CanvasRenderMode::WorldSpace) return 1;
+    const UiSystem* ui = system();
+    return (ui ? ui->interfaceScale() : 1.0f) * layoutScale();
+}
+
+float Canvas::layoutScale() const {
     if (uiScaleMode == CanvasScaleMode::ConstantPixelSize)
         return constantScaleFactor > 0 ? constantScaleFactor : 1;
     const Vec2 screen = screenSize();

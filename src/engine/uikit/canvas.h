@@ -34,7 +34,8 @@ public:
 
     static void describe(TypeInfo<Canvas>& t);
 
-    /// Pixels per canvas unit (1 for a world canvas).
+    /// Pixels per canvas unit (1 for a world canvas): the canvas's own scaling times the
+    /// player's interface size.
     float scaleFactor() const;
     /// The root rectangle in canvas units: the window for a screen canvas, the object's own
     /// rectangle around its pivot for a world canvas.
@@ -51,6 +52,8 @@ private:
     /// The UI system, looked up on first use: scaleFactor() asks for it many times a frame.
     /// Subsystems live as long as the World and outlive its objects, so the pointer stays good.
     UiSystem* system() const;
+    /// Pixels per canvas unit from the scale mode alone.
+    float layoutScale() const;
 
     mutable UiSystem* ui_ = nullptr;
 };

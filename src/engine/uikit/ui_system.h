@@ -8,6 +8,7 @@
 #include "engine/uikit/ui_mesh.h"
 #include "engine/uikit/ui_textures.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -40,6 +41,10 @@ public:
     /// Window size in pixels; the renderer's drawScreen keeps it current.
     Vec2 screenSize() const { return screen_; }
     void setScreenSize(Vec2 pixels) { screen_ = pixels; }
+    /// The player's interface size on every screen canvas, on top of each canvas's own scaling
+    /// (1 = as laid out; kept within [0.5, 3]).
+    float interfaceScale() const { return interfaceScale_; }
+    void setInterfaceScale(float scale) { interfaceScale_ = std::clamp(scale, 0.5f, 3.0f); }
 
     /// Reads the window size each input phase (the Screen, when there is one).
     void setScreenSizeSource(std::function<Vec2()> source) { screenSource_ = std::move(source); }
@@ -84,6 +89,7 @@ private:
     Font font_;
     UiTextures textures_;
     Vec2 screen_{kDefaultWidth, kDefaultHeight};
+    float interfaceScale_ = 1;
     PointerSource* pointers_ = nullptr;
     std::function<Vec2()> screenSource_;
     std::unique_ptr<PointerSource> ownedSource_;
