@@ -36,8 +36,7 @@ void main() {
 )";
 
 inline std::string meshVertexSource(int shadows) {
-    return "#version 330 core\n#define SHADOWS " + std::to_string(shadows) + "\n" +
-           kMeshVertexBody;
+    return "#version 330 core\n#define SHADOWS " + std::to_string(shadows) + "\n" + kMeshVertexBody;
 }
 
 /// Preceded by "#define POINT_LIGHTS n" and "#define SHADOWS q" (0 none, 1 one filtered tap,
