@@ -1,51 +1,9 @@
 // A steady frame of the renderer allocates nothing: counted with a replaced operator new.
 #include "render_fixture.h"
 
+#include "allocation_count.h"
+
 #include <gtest/gtest.h>
-
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Every form is replaced, so that no allocation slips past the count and every pointer is
-// freed by the allocator that made it.
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    ++g_allocations;
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& t) noexcept {
-    return operator new(size, t);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
 
 namespace eng {
 namespace {
@@ -72,10 +30,10 @@ TEST(SteadyFrame, RenderingAllocatesNothingOnceWarm) {
     };
     for (int i = 0; i < 120; ++i)
         frame(i);
-    const long before = g_allocations.load();
+    const long before = fm::test::allocationCount();
     for (int i = 0; i < 60; ++i)
         frame(i);
-    EXPECT_EQ(g_allocations.load() - before, 0);
+    EXPECT_EQ(fm::test::allocationCount() - before, 0);
     EXPECT_GT(rw.frame().batches.size(), 2u) << "the frame did draw";
     EXPECT_EQ(rw.frame().shadowPasses.size(), 1u) << "and its shadow map";
 }
