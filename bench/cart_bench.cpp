@@ -1,7 +1,6 @@
 // The mine-cart level headless: the cost of one frame while the cart rides its track, with
 // the archer idle and with the autoplay bot shooting from the cart.
 #include "adventure/cart/MineCartManager.h"
-#include "app/type_lists.h"
 #include "core/CoreServices.h"
 #include "engine/animation/animation_types.h"
 #include "engine/audio/audio_setup.h"
@@ -13,6 +12,7 @@
 #include "engine/uikit/uikit_types.h"
 #include "gameplay/AutoplayBot.h"
 #include "gameplay/LevelReport.h"
+#include "headless_game.h"
 #include "services/AdsService.h"
 
 #include <benchmark/benchmark.h>
@@ -34,18 +34,7 @@ struct CartRun {
     EndOnReport* sink = nullptr;
 
     explicit CartRun(bool autoplay) {
-        fm::registerAllTypes(types);
-        world = std::make_unique<eng::World>(eng::WorldConfig{FM_BENCH_DATA_DIR, 1, &types});
-        eng::AppOptions headless;
-        headless.headless = true;
-        fm::CoreServices::Config c;
-        c.keys = fm::loadSaverKeys(std::filesystem::path(FM_BENCH_DATA_DIR) / "settings.json");
-        world->addSubsystem(std::make_unique<fm::CoreServices>(std::move(c)));
-        eng::addPhysicsWorld(*world);
-        eng::setupUikit(*world, headless);
-        eng::setupAudio(*world, true);
-        eng::addAnimation(*world);
-        fm::addDefaultAdsService(*world);
+        world = bench::makeHeadlessGame(types);
         auto s = std::make_unique<EndOnReport>();
         sink = s.get();
         world->addSubsystem(std::move(s));

@@ -4,7 +4,6 @@
 #include "adventure/enemies/AdventureEnemiesTypes.h"
 #include "adventure/enemies/EnemyIA.h"
 #include "adventure/enemies/Spawn.h"
-#include "app/type_lists.h"
 #include "core/CoreServices.h"
 #include "engine/animation/animation_types.h"
 #include "engine/audio/audio_setup.h"
@@ -17,6 +16,7 @@
 #include "engine/startup/options.h"
 #include "engine/uikit/uikit_types.h"
 #include "gameplay/HashID.h"
+#include "headless_game.h"
 #include "services/AdsService.h"
 
 #include <benchmark/benchmark.h>
@@ -61,20 +61,8 @@ struct CaveRun {
     float time = 0;
 
     CaveRun() {
-        fm::registerAllTypes(types);
-        world = std::make_unique<eng::World>(eng::WorldConfig{FM_BENCH_DATA_DIR, 1, &types});
-        eng::AppOptions headless;
-        headless.headless = true;
-        fm::CoreServices::Config c;
-        c.keys = fm::loadSaverKeys(std::filesystem::path(FM_BENCH_DATA_DIR) / "settings.json");
-        world->addSubsystem(std::make_unique<fm::CoreServices>(std::move(c)));
-        eng::addPhysicsWorld(*world);
-        eng::setupUikit(*world, headless);
-        eng::setupAudio(*world, true);
-        eng::addNavigation(*world);
-        eng::addAnimation(*world);
+        world = bench::makeHeadlessGame(types);
         fm::addAdventureEnemiesBehaviours(*world);
-        fm::addDefaultAdsService(*world);
         world->scenes().loadScene("Cave_Spiders");
         step(5);
         setUpChase();

@@ -1,6 +1,5 @@
 // A whole headless autoplay of the first level: simulated seconds per wall second, and the
 // process's peak memory once the level has been played.
-#include "app/type_lists.h"
 #include "core/CoreServices.h"
 #include "engine/animation/animation_types.h"
 #include "engine/audio/audio_setup.h"
@@ -12,6 +11,7 @@
 #include "engine/uikit/uikit_types.h"
 #include "gameplay/AutoplayBot.h"
 #include "gameplay/LevelReport.h"
+#include "headless_game.h"
 #include "services/AdsService.h"
 
 #include <benchmark/benchmark.h>
@@ -38,18 +38,7 @@ struct AutoplayRun {
     StopOnReport* sink = nullptr;
 
     AutoplayRun() {
-        fm::registerAllTypes(types);
-        world = std::make_unique<eng::World>(eng::WorldConfig{FM_BENCH_DATA_DIR, 1, &types});
-        eng::AppOptions headless;
-        headless.headless = true;
-        fm::CoreServices::Config c;
-        c.keys = fm::loadSaverKeys(std::filesystem::path(FM_BENCH_DATA_DIR) / "settings.json");
-        world->addSubsystem(std::make_unique<fm::CoreServices>(std::move(c)));
-        eng::addPhysicsWorld(*world);
-        eng::setupUikit(*world, headless);
-        eng::setupAudio(*world, true);
-        eng::addAnimation(*world);
-        fm::addDefaultAdsService(*world);
+        world = bench::makeHeadlessGame(types);
         auto s = std::make_unique<StopOnReport>();
         sink = s.get();
         world->addSubsystem(std::move(s));

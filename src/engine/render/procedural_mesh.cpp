@@ -468,15 +468,15 @@ bool readParams(const ShapeMaker& shape, std::string_view text, std::vector<floa
         std::string_view number = item.substr(eq + 1);
         float v = 0;
         auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), v);
-        const ParamSpec& spec = shape.params[k];
+        const ParamSpec& param = shape.params[k];
         if (ec != std::errc() || end != number.data() + number.size() || !std::isfinite(v)) {
-            error = std::string(shape.name) + " " + spec.key + ": expected a number, got \"" +
+            error = std::string(shape.name) + " " + param.key + ": expected a number, got \"" +
                     std::string(number) + "\"";
             return false;
         }
-        if (v < spec.min || v > spec.max) {
-            error = std::string(shape.name) + " " + spec.key + " = " + std::string(number) +
-                    " is outside " + std::to_string(spec.min) + " .. " + std::to_string(spec.max);
+        if (v < param.min || v > param.max) {
+            error = std::string(shape.name) + " " + param.key + " = " + std::string(number) +
+                    " is outside " + std::to_string(param.min) + " .. " + std::to_string(param.max);
             return false;
         }
         values[k] = v;
