@@ -98,24 +98,4 @@ void KeyBindings::load(std::string_view text, std::vector<std::string>& problems
     }
 }
 
-std::string padButtonName(PadButton button) {
-    static constexpr const char* kNames[kPadButtonCount] = {"A",
-                                                            "B",
-                                                            "X",
-                                                            "Y",
-                                                            "Back",
-                                                            "Guide",
-                                                            "Start",
-                                                            "LeftStick",
-                                                            "RightStick",
-                                                            "LeftShoulder",
-                                                            "RightShoulder",
-                                                            "DpadUp",
-                                                            "DpadDown",
-                                                            "DpadLeft",
-                                                            "DpadRight"};
-    int i = int(button);
-    return i >= 0 && i < kPadButtonCount ? kNames[i] : "?";
-}
-
 }  // namespace eng

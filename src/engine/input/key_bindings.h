@@ -42,6 +42,4 @@ private:
     std::vector<ActionBinding> actions_;
 };
 
-std::string padButtonName(PadButton button);
-
 }  // namespace eng

@@ -72,6 +72,11 @@ std::string keyName(Key key) {
     return std::to_string(code);
 }
 
+std::string padButtonName(PadButton button) {
+    const int i = int(button);
+    return i >= 0 && i < kPadButtonCount ? std::string(kButtonNames[std::size_t(i)]) : "?";
+}
+
 std::optional<PadButton> padButtonFromName(std::string_view name) {
     for (std::size_t i = 0; i < kButtonNames.size(); ++i)
         if (kButtonNames[i] == name) return PadButton(i);

@@ -64,6 +64,8 @@ inline constexpr int kPadAxisCount = 6;
 std::optional<Key> keyFromName(std::string_view name);
 std::string keyName(Key key);
 std::optional<PadButton> padButtonFromName(std::string_view name);
+/// The name padButtonFromName reads, or "?" for a value outside the enum.
+std::string padButtonName(PadButton button);
 std::optional<PadAxis> padAxisFromName(std::string_view name);
 
 }  // namespace eng
