@@ -64,10 +64,11 @@ TEST(SpiderCaveE2E, AFrameOfTheFightShowsTheSpidersInTheCave) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     Png png;
     ASSERT_TRUE(png.load(shot));
-    // Right of the archer, between the ceiling and the near floor.
+    // Right of the archer's shoulder, between the HUD and the bottom edge: where the camera points
+    // at that moment (the bot turns it toward the spider it aims at) moves them up or down.
     int purple = 0;
-    for (int y = png.height / 3; y < png.height * 3 / 4; y += 2)
-        for (int x = png.width / 2; x < png.width; x += 2)
+    for (int y = png.height / 8; y < png.height * 7 / 8; y += 2)
+        for (int x = png.width / 3; x < png.width; x += 2)
             purple += isSpiderPurple(png.at(x, y));
     EXPECT_GT(purple, 50) << shot;
     int brown = 0;  // the left wall, above the floor
