@@ -9,16 +9,9 @@
 namespace fm {
 
 namespace {
-std::string pathOf(const eng::GameObject& go) {
-    std::string path = go.name();
-    for (const eng::GameObject* p = go.parent(); p; p = p->parent())
-        path = p->name() + "/" + path;
-    return path;
-}
-
 void checkOne(const eng::GameObject& go, const std::string& where,
               std::vector<std::string>& problems) {
-    const std::string at = where + ": " + pathOf(go) + ": ";
+    const std::string at = where + ": " + go.path() + ": ";
     for (const ArrowHit* zone : go.getComponents<ArrowHit>())
         if (!zone->simpleTarget)
             problems.push_back(

@@ -42,13 +42,6 @@ const char* kindName(Piece kind) {
     return "no rail piece";
 }
 
-std::string pathOf(const eng::GameObject& go) {
-    std::string path = go.name();
-    for (const eng::GameObject* p = go.parent(); p; p = p->parent())
-        path = p->name() + "/" + path;
-    return path;
-}
-
 bool hasTrigger(const eng::GameObject& go) {
     for (const eng::Collider* c : go.getComponents<eng::Collider>())
         if (c->isTrigger()) return true;
@@ -61,7 +54,7 @@ void checkVolume(const eng::GameObject& go, const std::string& where,
     if (meant.empty()) return;
     const Piece read = MineCartManager::pieceKind(go.name());
     if (meant != kEitherCurve && read == MineCartManager::pieceKind(meant)) return;
-    problems.push_back(where + ": " + pathOf(go) + ": rail volume \"" + go.name() +
+    problems.push_back(where + ": " + go.path() + ": rail volume \"" + go.name() +
                        "\" is read by the cart as " + kindName(read) + "; name it \"" + meant +
                        "\" (the kinds are Rail, RailStop, RailCurveRight and RailCurveLeft, "
                        "matched exactly)");

@@ -9,13 +9,6 @@
 namespace fm {
 
 namespace {
-std::string pathOf(const eng::GameObject& go) {
-    std::string path = go.name();
-    for (const eng::GameObject* p = go.parent(); p; p = p->parent())
-        path = p->name() + "/" + path;
-    return path;
-}
-
 void checkGenerator(const ChestEventGenerator& g, const std::string& at,
                     std::vector<std::string>& problems) {
     const std::pair<const char*, const eng::TemplateRef*> colours[] = {
@@ -33,7 +26,7 @@ void checkGenerator(const ChestEventGenerator& g, const std::string& at,
 
 void checkOne(const eng::GameObject& go, const std::string& where,
               std::vector<std::string>& problems) {
-    const std::string at = where + ": " + pathOf(go) + ": ";
+    const std::string at = where + ": " + go.path() + ": ";
     if (const auto* g = go.getComponent<ChestEventGenerator>()) checkGenerator(*g, at, problems);
     if (const auto* chest = go.getComponent<LevelChest>()) {
         if (!chest->chest && !go.getComponent<ChestManager>())

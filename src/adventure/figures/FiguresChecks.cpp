@@ -13,13 +13,6 @@
 namespace fm {
 
 namespace {
-std::string pathOf(const eng::GameObject& go) {
-    std::string path = go.name();
-    for (const eng::GameObject* p = go.parent(); p; p = p->parent())
-        path = p->name() + "/" + path;
-    return path;
-}
-
 template <class C>
 bool hasAnimator(const eng::GameObject& go, const C& component) {
     return component.animator || go.getComponent<eng::Animator>();
@@ -66,7 +59,7 @@ void checkTraining(const eng::GameObject& go, const std::string& at,
 void checkFiguresObjects(const eng::GameObject& root, const std::string& where,
                          std::vector<std::string>& problems) {
     root.visit(true, [&](const eng::GameObject& go) {
-        const std::string at = where + ": " + pathOf(go) + ": ";
+        const std::string at = where + ": " + go.path() + ": ";
         checkWalker(go, at, problems);
         checkTraining(go, at, problems);
         return true;

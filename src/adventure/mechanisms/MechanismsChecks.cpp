@@ -11,16 +11,9 @@
 namespace fm {
 
 namespace {
-std::string pathOf(const eng::GameObject& go) {
-    std::string path = go.name();
-    for (const eng::GameObject* p = go.parent(); p; p = p->parent())
-        path = p->name() + "/" + path;
-    return path;
-}
-
 void checkOne(const eng::GameObject& go, const std::string& where,
               std::vector<std::string>& problems) {
-    const std::string at = where + ": " + pathOf(go) + ": ";
+    const std::string at = where + ": " + go.path() + ": ";
     if (const auto* lever = go.getComponent<LeverController>(); lever && !lever->_actionnerParent)
         problems.push_back(at + "LeverController has no _actionnerParent: the lever cannot swing");
     if (const auto* trap = go.getComponent<TrapController>(); trap && !trap->_spikes)

@@ -16,13 +16,6 @@
 namespace fm {
 
 namespace {
-std::string pathOf(const eng::GameObject& go) {
-    std::string path = go.name();
-    for (const eng::GameObject* p = go.parent(); p; p = p->parent())
-        path = p->name() + "/" + path;
-    return path;
-}
-
 /// The first problem of this object's motion components, or empty.
 std::string problemOf(const eng::GameObject& go) {
     if (const auto* m = go.getComponent<Translation>(); m && m->_speed <= 0)
@@ -50,7 +43,7 @@ void checkMotionObjects(const eng::GameObject& root, const std::string& where,
                         std::vector<std::string>& problems) {
     root.visit(true, [&](const eng::GameObject& go) {
         if (std::string p = problemOf(go); !p.empty())
-            problems.push_back(where + ": " + pathOf(go) + ": " + p);
+            problems.push_back(where + ": " + go.path() + ": " + p);
         return true;
     });
 }

@@ -7,6 +7,13 @@
 
 namespace eng {
 
+std::string GameObject::path() const {
+    std::string path = name_;
+    for (const GameObject* p = parent(); p; p = p->parent())
+        path = p->name() + "/" + path;
+    return path;
+}
+
 GameObject::GameObject(World& world, Scene* scene, std::string name)
     : world_(&world), scene_(scene), name_(std::move(name)) {
     auto t = std::make_unique<Transform>();

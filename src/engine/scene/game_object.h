@@ -21,6 +21,8 @@ public:
     ~GameObject() override;
 
     const std::string& name() const { return name_; }
+    /// The names from its root down, "Root/Child/Leaf", as lookups by path read them.
+    std::string path() const;
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }

@@ -239,6 +239,8 @@ TEST_F(Lifecycle, LookupsFindTypesBasesTagsNamesAndPaths) {
     EXPECT_EQ(root->getComponentsInChildren<Recorder>(true).size(), 2u);
     EXPECT_EQ(w.findObjectsOfType<Recorder>().size(), 1u);
     EXPECT_EQ(w.find("Root/Arm/Hand"), w.find("Hand"));
+    EXPECT_EQ(w.find("Hand")->path(), "Root/Arm/Hand");
+    EXPECT_EQ(root->path(), "Root");
     EXPECT_EQ(root->transform().find("Arm/Hand")->gameObject().name(), "Hand");
     EXPECT_EQ(root->transform().find("Arm/Nope"), nullptr);
     EXPECT_EQ(w.find("Hidden"), nullptr);
