@@ -11,6 +11,7 @@
 #include "engine/uikit/uikit_types.h"
 #include "gameplay/AlmostHit.h"
 #include "gameplay/ColorBlindPalette.h"
+#include "gameplay/GameplayChecks.h"
 #include "gameplay/HitScoreDisplay.h"
 #include "gameplay/PaletteSwap.h"
 #include "gameplay/SimpleTarget.h"
@@ -163,21 +164,33 @@ TEST(ColorBlindPalette, SwitchingItInTheSceneSavesItAppliesAtOnceAndGivesTheOwnC
     EXPECT_EQ(level.hitText().getText(), "Perfect!");
 }
 
-TEST(ColorBlindPalette, AnUnknownColourNameKeepsTheRenderersOwnColourAndSaysWhere) {
+TEST(ColorBlindPalette, AnUnknownColourKeepsTheRenderersOwnAndTheDataCheckNamesIt) {
     PaletteWorld g;
     g.loadManagers();
     g.cw.saver().saveBoolParameter(P::kSavedKey, true);
     eng::log::Capture capture;
     g.loadLevel(R"({"name": "Sign", "components": {"PaletteSwap": {
         "renderers": ["@/Sign/Board:MeshRenderer", "@/Sign/Post:MeshRenderer"],
-        "colours": ["Crimson"]}},
+        "colours": ["Crimson"], "images": ["@/Sign/Icon:Image"]}},
       "children": [
         {"name": "Board", "components": {"MeshRenderer": {"mesh": "Box", "material": "Red"}}},
-        {"name": "Post", "components": {"MeshRenderer": {"mesh": "Box", "material": "Wood"}}}]})");
+        {"name": "Post", "components": {"MeshRenderer": {"mesh": "Box", "material": "Wood"}}},
+        {"name": "Icon", "components": {"Image": {"sprite": "star_empty"}}}]})");
+    eng::GameObject* sign = g.find("Sign");
     EXPECT_EQ(g.find("Sign/Board")->getComponent<eng::MeshRenderer>()->sharedMaterial()->color,
               kShippedRed);
+    EXPECT_EQ(g.find("Sign/Icon")->getComponent<eng::Image>()->sprite.name, "star_empty");
     EXPECT_TRUE(capture.contains("Sign: PaletteSwap: renderers[0]")) << "the name is wrong";
     EXPECT_TRUE(capture.contains("renderers[1]")) << "no name given";
+
+    std::vector<std::string> problems;
+    checkGameplayObjects(*sign, "Sign.json", problems);
+    const std::vector<std::string> expected = {
+        "Sign.json: Sign: PaletteSwap has 2 renderers but 1 colours: give each renderer one",
+        "Sign.json: Sign: PaletteSwap colours[0] \"Crimson\" is not a palette colour (Black, "
+        "White, Orange, SkyBlue, BluishGreen, Yellow, Blue, Vermillion, ReddishPurple)",
+        "Sign.json: Sign: PaletteSwap has 1 images but 0 sprites: give each image one"};
+    EXPECT_EQ(problems, expected);
 }
 
 }  // namespace
