@@ -14,19 +14,19 @@ SaverManager* saverOf(eng::World& world) {
     return refs ? refs->saverManager.get() : nullptr;
 }
 
-struct NamedColour {
+struct NamedColor {
     std::string_view name;
     eng::Color color;
 };
-constexpr NamedColour kNamed[] = {{"Black", ColorBlindPalette::kBlack},
-                                  {"White", ColorBlindPalette::kWhite},
-                                  {"Orange", ColorBlindPalette::kOrange},
-                                  {"SkyBlue", ColorBlindPalette::kSkyBlue},
-                                  {"BluishGreen", ColorBlindPalette::kBluishGreen},
-                                  {"Yellow", ColorBlindPalette::kYellow},
-                                  {"Blue", ColorBlindPalette::kBlue},
-                                  {"Vermillion", ColorBlindPalette::kVermillion},
-                                  {"ReddishPurple", ColorBlindPalette::kReddishPurple}};
+constexpr NamedColor kNamed[] = {{"Black", ColorBlindPalette::kBlack},
+                                 {"White", ColorBlindPalette::kWhite},
+                                 {"Orange", ColorBlindPalette::kOrange},
+                                 {"SkyBlue", ColorBlindPalette::kSkyBlue},
+                                 {"BluishGreen", ColorBlindPalette::kBluishGreen},
+                                 {"Yellow", ColorBlindPalette::kYellow},
+                                 {"Blue", ColorBlindPalette::kBlue},
+                                 {"Vermillion", ColorBlindPalette::kVermillion},
+                                 {"ReddishPurple", ColorBlindPalette::kReddishPurple}};
 }  // namespace
 
 bool ColorBlindPalette::enabled(eng::World& world) {
@@ -44,13 +44,13 @@ void ColorBlindPalette::applyToScene(eng::World& world, bool on) {
         swap->apply(on);
 }
 
-std::optional<eng::Color> ColorBlindPalette::colour(std::string_view name) {
-    for (const NamedColour& c : kNamed)
+std::optional<eng::Color> ColorBlindPalette::color(std::string_view name) {
+    for (const NamedColor& c : kNamed)
         if (c.name == name) return c.color;
     return std::nullopt;
 }
 
-eng::Color ColorBlindPalette::hitColour(HIT_TYPE type) {
+eng::Color ColorBlindPalette::hitColor(HIT_TYPE type) {
     switch (type) {
         case HIT_TYPE::PERFECT:
             return kYellow;

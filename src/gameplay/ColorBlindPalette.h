@@ -41,9 +41,9 @@ public:
 
     /// The palette colour named "Black", "White", "Orange", "SkyBlue", "BluishGreen", "Yellow",
     /// "Blue", "Vermillion" or "ReddishPurple"; nothing for another name.
-    static std::optional<eng::Color> colour(std::string_view name);
+    static std::optional<eng::Color> color(std::string_view name);
     /// Yellow for a perfect hit, sky blue for a normal one, vermillion for an almost.
-    static eng::Color hitColour(HIT_TYPE type);
+    static eng::Color hitColor(HIT_TYPE type);
     /// A shape telling the hit quality without colour: a star for perfect, a disc for normal,
     /// a triangle for almost; empty for damage.
     static std::string_view hitMark(HIT_TYPE type);

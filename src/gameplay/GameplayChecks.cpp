@@ -13,14 +13,14 @@ namespace fm {
 namespace {
 void checkPaletteSwap(const PaletteSwap& swap, const std::string& at,
                       std::vector<std::string>& problems) {
-    if (swap.colours.size() != swap.renderers.size())
+    if (swap.colors.size() != swap.renderers.size())
         problems.push_back(at + "PaletteSwap has " + std::to_string(swap.renderers.size()) +
-                           " renderers but " + std::to_string(swap.colours.size()) +
-                           " colours: give each renderer one");
-    for (std::size_t i = 0; i < swap.colours.size(); ++i)
-        if (!ColorBlindPalette::colour(swap.colours[i]))
-            problems.push_back(at + "PaletteSwap colours[" + std::to_string(i) + "] \"" +
-                               swap.colours[i] +
+                           " renderers but " + std::to_string(swap.colors.size()) +
+                           " colors: give each renderer one");
+    for (std::size_t i = 0; i < swap.colors.size(); ++i)
+        if (!ColorBlindPalette::color(swap.colors[i]))
+            problems.push_back(at + "PaletteSwap colors[" + std::to_string(i) + "] \"" +
+                               swap.colors[i] +
                                "\" is not a palette colour (Black, White, Orange, SkyBlue, "
                                "BluishGreen, Yellow, Blue, Vermillion, ReddishPurple)");
     if (swap.sprites.size() != swap.images.size())

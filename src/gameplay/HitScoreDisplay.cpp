@@ -28,7 +28,7 @@ void HitScoreDisplay::DisplayHit(const std::string& message, HIT_TYPE type) {
         DisplayText(message);
         return;
     }
-    SetColor(ColorBlindPalette::hitColour(type));
+    SetColor(ColorBlindPalette::hitColor(type));
     DisplayText(std::string(mark) + " " + message);
 }
 

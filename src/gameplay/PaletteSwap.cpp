@@ -17,44 +17,44 @@ void PaletteSwap::apply(bool on) {
     if (on == applied_) return;
     if (!kept_) keepOriginals();
     applied_ = on;
-    applyColours(on);
+    applyColors(on);
     applySprites(on);
     for (const eng::Ref<eng::GameObject>& marker : markers)
         if (eng::GameObject* go = marker.get()) go->setActive(on);
 }
 
 void PaletteSwap::keepOriginals() {
-    // Kept the first time the palette goes on, so a level played without it never makes its
-    // renderers own a copy of their material.
+    // Taken when the palette first goes on: a level played without it is never touched, and
+    // its renderers keep sharing their materials.
     kept_ = true;
-    originalColours_.clear();
+    originalColors_.clear();
     for (const eng::Ref<eng::MeshRenderer>& ref : renderers) {
         const eng::MeshRenderer* r = ref.get();
         const eng::Material* m = r ? r->sharedMaterial() : nullptr;
-        originalColours_.push_back(m ? m->color : eng::Color::white());
+        originalColors_.push_back(m ? m->color : eng::Color::white());
     }
     originalSprites_.clear();
     for (const eng::Ref<eng::Image>& ref : images)
         originalSprites_.push_back(ref ? ref->sprite.asset : nullptr);
 }
 
-void PaletteSwap::applyColours(bool on) {
+void PaletteSwap::applyColors(bool on) {
     for (std::size_t i = 0; i < renderers.size(); ++i) {
         eng::MeshRenderer* r = renderers[i].get();
         if (!r || !r->sharedMaterial()) continue;
         if (!on) {
-            r->material().color = originalColours_[i];
+            r->material().color = originalColors_[i];
             continue;
         }
         const std::optional<eng::Color> c =
-            i < colours.size() ? ColorBlindPalette::colour(colours[i]) : std::nullopt;
+            i < colors.size() ? ColorBlindPalette::color(colors[i]) : std::nullopt;
         if (c)
             r->material().color = *c;
         else
             eng::log::warn(
                 "{}: PaletteSwap: renderers[{}] has no palette colour (\"{}\"); its "
                 "own colour kept",
-                gameObject().path(), i, i < colours.size() ? colours[i] : "");
+                gameObject().path(), i, i < colors.size() ? colors[i] : "");
     }
 }
 
@@ -71,7 +71,7 @@ void PaletteSwap::applySprites(bool on) {
 
 void PaletteSwap::describe(eng::TypeInfo<PaletteSwap>& t) {
     t.field("renderers", &PaletteSwap::renderers)
-        .field("colours", &PaletteSwap::colours)
+        .field("colors", &PaletteSwap::colors)
         .field("images", &PaletteSwap::images)
         .field("sprites", &PaletteSwap::sprites)
         .field("markers", &PaletteSwap::markers);

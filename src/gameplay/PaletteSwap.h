@@ -22,13 +22,13 @@ class TypeInfo;
 
 namespace fm {
 
-/// renderers[i] takes the palette colour named colours[i] (ColorBlindPalette::colour) and
+/// renderers[i] takes the palette colour named colors[i] (ColorBlindPalette::color) and
 /// images[i] the sprite sprites[i]; the markers are shown. Turning the palette off gives back
 /// what each had. With the palette off from the start nothing is touched.
 class PaletteSwap : public eng::Component {
 public:
     std::vector<eng::Ref<eng::MeshRenderer>> renderers;
-    std::vector<std::string> colours;
+    std::vector<std::string> colors;
     std::vector<eng::Ref<eng::Image>> images;
     std::vector<eng::AssetRef<eng::Sprite>> sprites;
     std::vector<eng::Ref<eng::GameObject>> markers;
@@ -43,12 +43,12 @@ public:
 
 private:
     void keepOriginals();
-    void applyColours(bool on);
+    void applyColors(bool on);
     void applySprites(bool on);
 
     bool applied_ = false;
     bool kept_ = false;
-    std::vector<eng::Color> originalColours_;
+    std::vector<eng::Color> originalColors_;
     std::vector<std::shared_ptr<eng::Sprite>> originalSprites_;
 };
 

@@ -61,7 +61,7 @@ struct PaletteLevel {
     eng::MeshRenderer& ring(const std::string& path) {
         return *object(path).getComponent<eng::MeshRenderer>();
     }
-    eng::Color colour(const std::string& path) { return ring(path).sharedMaterial()->color; }
+    eng::Color color(const std::string& path) { return ring(path).sharedMaterial()->color; }
     bool shown(const std::string& path) { return object(path).activeSelf(); }
     std::string star() {
         const eng::Sprite* s =
@@ -91,8 +91,8 @@ TEST(ColorBlindPalette, TheSavedSwitchRecoloursAndMarksTheTargetsAndStarsWhenThe
         PaletteLevel level(c.saved);
         for (const char* t : {"Targets/A", "Targets/B"}) {
             const std::string face = std::string(t) + "/Face/";
-            EXPECT_EQ(level.colour(face + "Middle"), c.middle) << t << " saved " << c.saved;
-            EXPECT_EQ(level.colour(face + "Bull"), c.bull) << t;
+            EXPECT_EQ(level.color(face + "Middle"), c.middle) << t << " saved " << c.saved;
+            EXPECT_EQ(level.color(face + "Bull"), c.bull) << t;
             EXPECT_EQ(level.shown(face + "PerfectMarks"), c.saved) << "the bull's ring and cross";
             EXPECT_EQ(level.shown(face + "NormalMarks"), c.saved) << "the dots of the normal band";
         }
@@ -107,9 +107,9 @@ TEST(ColorBlindPalette, HitTextsTakeThePaletteColourAndAMarkPerHitQuality) {
     struct Case {
         HIT_TYPE type;
         const char* plain;
-        eng::Color plainColour;
+        eng::Color plainColor;
         const char* marked;
-        eng::Color markedColour;
+        eng::Color markedColor;
     };
     const Case cases[] = {
         {HIT_TYPE::PERFECT, "Perfect!", {1, 0.85f, 0.15f, 1}, "\u2605 Perfect!", P::kYellow},
@@ -129,7 +129,7 @@ TEST(ColorBlindPalette, HitTextsTakeThePaletteColourAndAMarkPerHitQuality) {
                 level.g.find("Targets/A")->getComponent<SimpleTarget>()->Hit(c.type);
             eng::Text& text = level.hitText();
             EXPECT_EQ(text.getText(), saved ? c.marked : c.plain);
-            EXPECT_EQ(text.color, saved ? c.markedColour : c.plainColour) << c.plain;
+            EXPECT_EQ(text.color, saved ? c.markedColor : c.plainColor) << c.plain;
         }
 }
 
@@ -138,8 +138,8 @@ TEST(ColorBlindPalette, TheBrokenTargetLeftByAHitWearsThePalette) {
         PaletteLevel level(saved);
         level.g.find("Targets/B")->getComponent<SimpleTarget>()->Hit(HIT_TYPE::NORMAL);
         level.g.step();
-        EXPECT_EQ(level.colour("RoundTargetBroken(Clone)/PieceB"), saved ? P::kBlue : kShippedRed);
-        EXPECT_EQ(level.colour("RoundTargetBroken(Clone)/PieceC"),
+        EXPECT_EQ(level.color("RoundTargetBroken(Clone)/PieceB"), saved ? P::kBlue : kShippedRed);
+        EXPECT_EQ(level.color("RoundTargetBroken(Clone)/PieceC"),
                   saved ? P::kOrange : kShippedYellow);
     }
 }
@@ -149,14 +149,14 @@ TEST(ColorBlindPalette, SwitchingItInTheSceneSavesItAppliesAtOnceAndGivesTheOwnC
     P::setEnabled(level.g.world(), true);
     EXPECT_TRUE(P::enabled(level.g.world()));
     EXPECT_TRUE(level.g.cw.saver().getBoolParameter(P::kSavedKey, false));
-    EXPECT_EQ(level.colour("Targets/B/Face/Middle"), P::kBlue);
+    EXPECT_EQ(level.color("Targets/B/Face/Middle"), P::kBlue);
     EXPECT_TRUE(level.shown("Targets/B/Face/PerfectMarks"));
     EXPECT_EQ(level.star(), "star_outline");
 
     P::setEnabled(level.g.world(), false);
     EXPECT_FALSE(P::enabled(level.g.world()));
-    EXPECT_EQ(level.colour("Targets/B/Face/Middle"), kShippedRed);
-    EXPECT_EQ(level.colour("Targets/B/Face/Bull"), kShippedYellow);
+    EXPECT_EQ(level.color("Targets/B/Face/Middle"), kShippedRed);
+    EXPECT_EQ(level.color("Targets/B/Face/Bull"), kShippedYellow);
     EXPECT_FALSE(level.shown("Targets/B/Face/PerfectMarks"));
     EXPECT_EQ(level.star(), "star_empty");
     // A hit after switching it off reads the switch again.
@@ -171,7 +171,7 @@ TEST(ColorBlindPalette, AnUnknownColourKeepsTheRenderersOwnAndTheDataCheckNamesI
     eng::log::Capture capture;
     g.loadLevel(R"({"name": "Sign", "components": {"PaletteSwap": {
         "renderers": ["@/Sign/Board:MeshRenderer", "@/Sign/Post:MeshRenderer"],
-        "colours": ["Crimson"], "images": ["@/Sign/Icon:Image"]}},
+        "colors": ["Crimson"], "images": ["@/Sign/Icon:Image"]}},
       "children": [
         {"name": "Board", "components": {"MeshRenderer": {"mesh": "Box", "material": "Red"}}},
         {"name": "Post", "components": {"MeshRenderer": {"mesh": "Box", "material": "Wood"}}},
@@ -186,8 +186,8 @@ TEST(ColorBlindPalette, AnUnknownColourKeepsTheRenderersOwnAndTheDataCheckNamesI
     std::vector<std::string> problems;
     checkGameplayObjects(*sign, "Sign.json", problems);
     const std::vector<std::string> expected = {
-        "Sign.json: Sign: PaletteSwap has 2 renderers but 1 colours: give each renderer one",
-        "Sign.json: Sign: PaletteSwap colours[0] \"Crimson\" is not a palette colour (Black, "
+        "Sign.json: Sign: PaletteSwap has 2 renderers but 1 colors: give each renderer one",
+        "Sign.json: Sign: PaletteSwap colors[0] \"Crimson\" is not a palette colour (Black, "
         "White, Orange, SkyBlue, BluishGreen, Yellow, Blue, Vermillion, ReddishPurple)",
         "Sign.json: Sign: PaletteSwap has 1 images but 0 sprites: give each image one"};
     EXPECT_EQ(problems, expected);
