@@ -24,9 +24,10 @@ void AlmostHit::Hit() {
                             transform().rotation());
     auto* display = effect.getComponentInChildren<HitScoreDisplay>(true);
     if (!display) return;
-    display->DisplayText(traduction(world(), "Almost!"));
     const eng::Vec4 c = m_textColor / 255.0f;
     display->SetColor(eng::Color{c.x, c.y, c.z, c.w});
+    // The palette, when on, replaces the colour just set.
+    display->DisplayHit(traduction(world(), "Almost!"), HIT_TYPE::ALMOST);
 }
 
 void AlmostHit::describe(eng::TypeInfo<AlmostHit>& t) {

@@ -63,6 +63,8 @@ void DesktopControls::steerWithStick(float dt) {
     ArcherAimingController* aim = aiming.get();
     eng::Input* input = input_;
     if (!aim || !input) return;
+    // The pad axes carry the stick alone: the aim keys and the D-pad come only through the
+    // player's bindings, so a rebound one stops aiming.
     eng::Vec2 stick{strongest(input->axis("HorizontalPad"), aimKeys(*input, "AimLeft", "AimRight")),
                     strongest(input->axis("VerticalPad"), aimKeys(*input, "AimDown", "AimUp"))};
     bool pushed = std::abs(stick.x) > 0.01f || std::abs(stick.y) > 0.01f;

@@ -1,8 +1,8 @@
 // DesktopControls: the keyboard and gamepad beside the touch controls: the shoot action (space)
 // draws and releases through the shot button, RaiseBow (R) raises the bow, the left stick and
-// the aim actions (the arrow keys) drag the aim; the player's saved bindings, hand and
-// interface size load at start. Mouse drags reach the aiming zone through the event system as
-// touches do.
+// the aim actions (the arrow keys and the D-pad unless rebound) drag the aim; the player's saved
+// bindings, hand and interface size load at start. Mouse drags reach the aiming zone through the
+// event system as touches do.
 #pragma once
 
 #include "engine/scene/component.h"

@@ -5,10 +5,30 @@
 #include "gameplay/ArrowHit.h"
 #include "gameplay/ArrowManager.h"
 #include "gameplay/BowManager.h"
+#include "gameplay/ColorBlindPalette.h"
+#include "gameplay/PaletteSwap.h"
 
 namespace fm {
 
 namespace {
+void checkPaletteSwap(const PaletteSwap& swap, const std::string& at,
+                      std::vector<std::string>& problems) {
+    if (swap.colors.size() != swap.renderers.size())
+        problems.push_back(at + "PaletteSwap has " + std::to_string(swap.renderers.size()) +
+                           " renderers but " + std::to_string(swap.colors.size()) +
+                           " colors: give each renderer one");
+    for (std::size_t i = 0; i < swap.colors.size(); ++i)
+        if (!ColorBlindPalette::color(swap.colors[i]))
+            problems.push_back(at + "PaletteSwap colors[" + std::to_string(i) + "] \"" +
+                               swap.colors[i] +
+                               "\" is not a palette colour (Black, White, Orange, SkyBlue, "
+                               "BluishGreen, Yellow, Blue, Vermillion, ReddishPurple)");
+    if (swap.sprites.size() != swap.images.size())
+        problems.push_back(at + "PaletteSwap has " + std::to_string(swap.images.size()) +
+                           " images but " + std::to_string(swap.sprites.size()) +
+                           " sprites: give each image one");
+}
+
 void checkOne(const eng::GameObject& go, const std::string& where,
               std::vector<std::string>& problems) {
     const std::string at = where + ": " + go.path() + ": ";
@@ -24,6 +44,8 @@ void checkOne(const eng::GameObject& go, const std::string& where,
     if (const BowManager* bow = go.getComponent<BowManager>())
         if (!bow->bowString && !go.transform().find("Root/Bowstring"))
             problems.push_back(at + "bow without its string bone \"Root/Bowstring\"");
+    if (const PaletteSwap* swap = go.getComponent<PaletteSwap>())
+        checkPaletteSwap(*swap, at, problems);
 }
 }  // namespace
 

@@ -1,4 +1,5 @@
-// Data checks of gameplay content: target zones, arrow templates and bows that cannot work.
+// Data checks of gameplay content: target zones, arrow templates, bows and colour-blind palette
+// swaps that cannot work.
 #pragma once
 
 #include <string>
@@ -10,8 +11,9 @@ class GameObject;
 
 namespace fm {
 
-/// Appends "where: what" for each zone without its target, arrow without its "Sphere" and
-/// bow without its "Root/Bowstring" bone in the tree under `root` (inactive parts included).
+/// Appends "where: what" for each zone without its target, arrow without its "Sphere", bow
+/// without its "Root/Bowstring" bone and PaletteSwap whose lists do not pair up or name no
+/// palette colour, in the tree under `root` (inactive parts included).
 void checkGameplayObjects(const eng::GameObject& root, const std::string& where,
                           std::vector<std::string>& problems);
 

@@ -16,6 +16,7 @@
 #include "gameplay/HitScoreDisplay.h"
 #include "gameplay/LevelParameters.h"
 #include "gameplay/OnHitEvent.h"
+#include "gameplay/PaletteSwap.h"
 #include "gameplay/ReplayShotButton.h"
 #include "gameplay/SimpleTarget.h"
 #include "gameplay/TimedRemoval.h"
@@ -36,6 +37,7 @@ void registerGameplayTypes(eng::TypeRegistry& types) {
     types.add<OnHitEvent>("OnHitEvent");
     types.add<HitManager>("HitManager");
     types.add<HitScoreDisplay>("HitScoreDisplay");
+    types.add<PaletteSwap>("PaletteSwap");
     types.add<HashID>("HashID");
     types.add<LevelParameters>("LevelParameters");
     types.add<TimedRemoval>("TimedRemoval");

@@ -4,6 +4,8 @@
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "engine/uikit/text.h"
+#include "gameplay/ColorBlindPalette.h"
+#include "gameplay/SimpleTarget.h"
 
 #include <cmath>
 
@@ -18,6 +20,16 @@ void HitScoreDisplay::awake() {
 void HitScoreDisplay::DisplayText(const std::string& message) {
     if (text) text->setText(message);
     DisplayScore();
+}
+
+void HitScoreDisplay::DisplayHit(const std::string& message, HIT_TYPE type) {
+    const std::string_view mark = ColorBlindPalette::hitMark(type);
+    if (mark.empty() || !ColorBlindPalette::enabled(world())) {
+        DisplayText(message);
+        return;
+    }
+    SetColor(ColorBlindPalette::hitColor(type));
+    DisplayText(std::string(mark) + " " + message);
 }
 
 void HitScoreDisplay::DisplayScore(int score) {

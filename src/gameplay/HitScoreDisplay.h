@@ -16,6 +16,8 @@ class Text;
 
 namespace fm {
 
+enum class HIT_TYPE;
+
 class HitScoreDisplay : public eng::Component {
 public:
     float duration = 5;
@@ -30,6 +32,9 @@ public:
     void awake() override;
 
     void DisplayText(const std::string& message);
+    /// Shows a target's hit message; under the colour-blind palette it takes the hit quality's
+    /// palette colour and its mark in front.
+    void DisplayHit(const std::string& message, HIT_TYPE type);
     /// Shows the number; a negative one turns the text red.
     void DisplayScore(int score);
     /// Starts the rise, the fade after fadeAwayAfter and the removal after duration.

@@ -24,11 +24,13 @@ void SimpleTarget::Hit(HIT_TYPE hitType_p) {
             AddXp(m_XpPerfect);
             m_hitMessage = traduction(world(), "Perfect!");
             advanceAchievments(perfectHitAchievmentsPrefix);
+            scoredAs_ = hitType_p;
             Hit();
             break;
         case HIT_TYPE::NORMAL:
             AddXp(m_Xp);
             m_hitMessage = traduction(world(), "Nice!");
+            scoredAs_ = hitType_p;
             Hit();
             break;
         case HIT_TYPE::ALMOST:
@@ -44,8 +46,9 @@ void SimpleTarget::Hit() {
         eng::GameObject& effect = world().instantiate(
             *m_ImpactEffect.get(), position + eng::Vec3(0, 0.3f, 0), eng::Quat(1, 0, 0, 0));
         if (auto* display = effect.getComponentInChildren<HitScoreDisplay>(true))
-            display->DisplayText(m_hitMessage);
+            display->DisplayHit(m_hitMessage, scoredAs_);
     }
+    scoredAs_ = HIT_TYPE::DAMAGE;
     OnShotOneEvent.invoke();
     advanceAchievments(hitAchievmentsPrefix);
     if (_destroyedTarget)

@@ -55,6 +55,8 @@ public:
 
 private:
     void advanceAchievments(const std::string& prefix);
+    /// The quality of the hit being scored, for its message; DAMAGE outside a classified hit.
+    HIT_TYPE scoredAs_ = HIT_TYPE::DAMAGE;
 };
 
 }  // namespace fm

@@ -6,6 +6,7 @@
 #include "engine/scene/world.h"
 #include "engine/uikit/image.h"
 #include "engine/uikit/text.h"
+#include "gameplay/ColorBlindPalette.h"
 #include "gameplay/SavedControls.h"
 #include "ui/DialogBoxManager.h"
 #include "world/SoundManager.h"
@@ -20,6 +21,7 @@ void SettingsMenuController::start() {
 void SettingsMenuController::LoadValues() {
     if (SoundManager* sound = SoundManager::of(world())) audioOn = !sound->mute;
     leftHanded = SavedControls::leftHanded(world());
+    colorBlind = ColorBlindPalette::enabled(world());
     interfaceScalePercent = SavedControls::uiScalePercent(world());
     refreshDisplay();
 }
@@ -31,6 +33,8 @@ void SettingsMenuController::refreshDisplay() {
         icon->setSprite(audioOn ? spriteAudioOn.asset : spriteAudioOff.asset);
     if (eng::Text* text = leftHandedDisplay.get())
         text->setText(traduction(world(), leftHanded ? "Left-handed: ON" : "Left-handed: OFF"));
+    if (eng::Text* text = colorBlindDisplay.get())
+        text->setText(traduction(world(), colorBlind ? "Colour-blind: ON" : "Colour-blind: OFF"));
     if (eng::Text* text = interfaceScaleDisplay.get())
         text->setText(traduction(world(), "Interface size") + " " +
                       std::to_string(interfaceScalePercent) + " %");
@@ -45,6 +49,12 @@ void SettingsMenuController::ToogleAudio() {
 void SettingsMenuController::ToggleLeftHanded() {
     leftHanded = !leftHanded;
     SavedControls::setLeftHanded(world(), leftHanded);
+    refreshDisplay();
+}
+
+void SettingsMenuController::ToggleColorBlindPalette() {
+    colorBlind = !colorBlind;
+    ColorBlindPalette::setEnabled(world(), colorBlind);
     refreshDisplay();
 }
 
@@ -74,6 +84,8 @@ void SettingsMenuController::describe(eng::TypeInfo<SettingsMenuController>& t) 
         .field("audioOn", &SettingsMenuController::audioOn)
         .field("leftHandedDisplay", &SettingsMenuController::leftHandedDisplay)
         .method("ToggleLeftHanded", &SettingsMenuController::ToggleLeftHanded)
+        .field("colorBlindDisplay", &SettingsMenuController::colorBlindDisplay)
+        .method("ToggleColorBlindPalette", &SettingsMenuController::ToggleColorBlindPalette)
         .field("interfaceScaleDisplay", &SettingsMenuController::interfaceScaleDisplay)
         .method("CycleInterfaceScale", &SettingsMenuController::CycleInterfaceScale)
         .method("ToogleAudio", &SettingsMenuController::ToogleAudio)

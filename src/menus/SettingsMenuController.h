@@ -1,5 +1,5 @@
 // SettingsMenuController: the settings panel: the sound switch, the left-handed HUD switch, the
-// interface size and the reset of all progress.
+// colour-blind palette switch, the interface size and the reset of all progress.
 #pragma once
 
 #include "engine/scene/assets.h"
@@ -30,6 +30,8 @@ public:
     bool audioOn = true;
     eng::Ref<eng::Text> leftHandedDisplay;
     bool leftHanded = false;
+    eng::Ref<eng::Text> colorBlindDisplay;
+    bool colorBlind = false;
     eng::Ref<eng::Text> interfaceScaleDisplay;
     int interfaceScalePercent = 100;
 
@@ -40,6 +42,8 @@ public:
     void ToogleAudio();
     /// The hand button: saves the flipped switch; the next level lays its HUD out for it.
     void ToggleLeftHanded();
+    /// The colour-blind button: saves the flipped switch and applies it to the open scenes.
+    void ToggleColorBlindPalette();
     /// The interface size button: 100 -> 125 -> 150 -> 100 %, saved and applied at once.
     void CycleInterfaceScale();
     /// The reset button: asks "Are you sure you want to Reset the Game?".

@@ -1,6 +1,7 @@
 // Control settings through the program: a key rebound in the settings' Controls panel shoots
-// in Level_1 in a later run, a key already in use is refused, the reset brings the defaults
-// back, and the bindings stay across runs sharing one save folder.
+// or aims in Level_1 in a later run (and the key it replaced no longer does), a key already in
+// use is refused, the reset brings the defaults back, and the bindings stay across runs sharing
+// one save folder.
 #include "program_run.h"
 
 #include <gtest/gtest.h>
@@ -87,6 +88,42 @@ TEST(AccessE2E, AKeyReboundInTheSettingsShootsInTheLevelAndStaysAcrossRuns) {
         inControls(click(60, "MenuCanvas/SettingsMenu/Panel/Controls/ResetDefaults")), save);
     EXPECT_EQ(textAt(reset, kRows + "Shoot/Key/Label"), "Space");
     EXPECT_TRUE(keyShoots("Space", save));
+}
+
+/// The digest of every pose in Level_1 after 4 s, `key` (when given) held from 1.5 s to 3 s.
+std::string poseAfterHolding(const std::string& key, const std::string& save) {
+    const auto dir = outputDir("access_aim_" + (key.empty() ? std::string("idle") : key));
+    std::string events;
+    if (!key.empty())
+        events = R"({"time": 1.5, "key": ")" + key +
+                 R"(", "action": "down"}, {"time": 3, "key": ")" + key + R"(", "action": "up"}, )";
+    std::ofstream(dir / "script.json")
+        << R"({"events": [)" << events << R"({"time": 4, "action": "quit"}]})";
+    RunResult run = runGame("--headless --scene Level_1 --pose-hash " + save + " --input-script '" +
+                            (dir / "script.json").string() + "'");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    const std::size_t at = run.output.find("{\"poseHash\"");
+    EXPECT_NE(at, std::string::npos) << run.output;
+    return at == std::string::npos ? "" : run.output.substr(at, 32);
+}
+
+TEST(AccessE2E, AReboundAimKeyAimsInTheLevelAndTheKeyItReplacedNoLongerDoes) {
+    const std::string save = saveDir("access_aim");
+    // A save folder's first level run plays differently (it records its first visit), so each
+    // comparison is with a run left alone in the same folder just before.
+    poseAfterHolding("", save);
+    const std::string idle = poseAfterHolding("", save);
+    ASSERT_FALSE(idle.empty());
+    EXPECT_NE(poseAfterHolding("UpArrow", save), idle) << "the up arrow aims by default";
+    EXPECT_EQ(poseAfterHolding("W", save), idle) << "W does nothing before it is bound";
+
+    const json rebound =
+        menuRun("access_aim_rebind",
+                inControls(click(60, kRows + "AimUp/Key") + ", " + press(70, "W")), save);
+    EXPECT_EQ(textAt(rebound, kRows + "AimUp/Key/Label"), "W");
+    const std::string idleAfter = poseAfterHolding("", save);
+    EXPECT_NE(poseAfterHolding("W", save), idleAfter);
+    EXPECT_EQ(poseAfterHolding("UpArrow", save), idleAfter) << "the up arrow no longer aims";
 }
 
 TEST(AccessE2E, AKeyAlreadyBoundToAnotherActionIsRefusedWithAMessage) {

@@ -91,7 +91,9 @@ TEST(Input, R2IsTheRightTriggerPastHalfway) {
     }
 }
 
-TEST(Input, PadAxesComeFromTheStickThePadOrTheArrowKeys) {
+// The d-pad and the arrow keys aim through the player's bindings alone (AimUp and the others),
+// so a rebound one stops aiming: the pad axes carry the stick only.
+TEST(Input, PadAxesComeFromTheStickAlone) {
     struct Case {
         const char* what;
         std::vector<InputEvent> events;
@@ -105,12 +107,12 @@ TEST(Input, PadAxesComeFromTheStickThePadOrTheArrowKeys) {
         {"d-pad left and down",
          {pad(Type::PadButtonDown, PadButton::DpadLeft),
           pad(Type::PadButtonDown, PadButton::DpadDown)},
-         -1,
-         -1},
+         0,
+         0},
         {"arrow keys",
          {key(Type::KeyDown, Key::RightArrow), key(Type::KeyDown, Key::UpArrow)},
-         1,
-         1},
+         0,
+         0},
     };
     for (const Case& c : cases) {
         InputWorld w;
