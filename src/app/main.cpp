@@ -78,9 +78,7 @@ int main(int argc, char** argv) {
                  "first: a broken edit is reported and the level kept); a headless run keeps "
                  "to the wall clock");
     auto* prefs =
-        cli.add_option(
-               "--prefs", o.prefs,
-               "Read the saved progress: dump, get KEY, or verify (exit 1 on a value that fails)")
+        cli.add_option("--prefs", o.prefs, "Read the saved progress: dump, get KEY, verify")
             ->check(CLI::IsMember({"dump", "get", "verify"}));
     cli.add_option("prefs-key", o.prefsKey, "The key for --prefs get")->needs(prefs);
     cli.add_flag("--autoplay", o.autoplay,

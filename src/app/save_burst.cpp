@@ -42,15 +42,18 @@ public:
     }
 
 private:
-    /// Mostly the furthest open level, as a player moving on would; else a replay.
+    /// Mostly the open level in front of the first locked one, as a player moving on would
+    /// play (always-open practice levels further down the list do not count); else a replay.
     SimpleLevel& chooseLevel(ScenesManager& scenes) {
-        SimpleLevel* furthest = &scenes.levels.front();
-        for (SimpleLevel& l : scenes.levels)
-            if (l.isUnlocked) furthest = &l;
-        if (random_.range(0, 3) != 0) return *furthest;
+        SimpleLevel* front = &scenes.levels.front();
+        for (SimpleLevel& l : scenes.levels) {
+            if (!l.isUnlocked) break;
+            front = &l;
+        }
+        if (random_.range(0, 3) != 0) return *front;
         SimpleLevel& any = scenes.levels[static_cast<std::size_t>(
             random_.range(0, static_cast<int>(scenes.levels.size())))];
-        return any.isUnlocked ? any : *furthest;
+        return any.isUnlocked ? any : *front;
     }
 
     void hitTargets(int targets) {
