@@ -1,5 +1,6 @@
 // fletchmoor: the game's command line, then one run of the application.
 #include "app/pose_hash.h"
+#include "app/save_burst.h"
 #include "app/type_lists.h"
 #include "core/CoreTypes.h"
 #include "engine/app/application.h"
@@ -76,8 +77,9 @@ int main(int argc, char** argv) {
                  "Reload the level when a scene or template file it uses is saved (checked "
                  "first: a broken edit is reported and the level kept); a headless run keeps "
                  "to the wall clock");
-    auto* prefs = cli.add_option("--prefs", o.prefs, "Read the saved progress: dump, or get KEY")
-                      ->check(CLI::IsMember({"dump", "get"}));
+    auto* prefs =
+        cli.add_option("--prefs", o.prefs, "Read the saved progress: dump, get KEY, verify")
+            ->check(CLI::IsMember({"dump", "get", "verify"}));
     cli.add_option("prefs-key", o.prefsKey, "The key for --prefs get")->needs(prefs);
     cli.add_flag("--autoplay", o.autoplay,
                  "A bot plays every level the run reaches; the run ends with the first result "
@@ -89,6 +91,9 @@ int main(int argc, char** argv) {
     bool printPoseHash = false;
     cli.add_flag("--pose-hash", printPoseHash,
                  "When the run ends, print a digest of every object's pose as one JSON line");
+    bool saveBurst = false;
+    cli.add_flag("--save-burst", saveBurst, "Raise and save progress on every frame (crash tests)")
+        ->group("");
     CLI11_PARSE(cli, argc, argv);
 
     if (o.prefs == "get" && o.prefsKey.empty()) {
@@ -117,10 +122,11 @@ int main(int argc, char** argv) {
     fm::addBackends(setup);
     // The level result goes to standard output. The bot's run ends with it, unless a frame or
     // time limit says how long to go on (a script may click through the result panel).
-    setup.addSetup([printPoseHash](eng::World& w, const eng::AppOptions& opts) {
+    setup.addSetup([printPoseHash, saveBurst](eng::World& w, const eng::AppOptions& opts) {
         fm::addPrintedLevelReport(w, opts.autoplay && !opts.frames && !opts.seconds);
         if (opts.autoplay) fm::addAutoplayBot(w);
         if (printPoseHash) fm::addPoseHashPrinter(w);
+        if (saveBurst) fm::addSaveBurst(w);
     });
     return eng::Application(o, types, setup).run();
 }

@@ -74,7 +74,7 @@ std::optional<int> refusal(platform::SqlitePrefs& prefs, const eng::AppOptions& 
             return std::nullopt;
         case platform::StoreState::Missing:
             std::fprintf(stderr, "fletchmoor: no saved progress in %s\n", file.c_str());
-            return options.prefs == "dump" ? 0 : 1;
+            return options.prefs == "get" ? 1 : 0;
         case platform::StoreState::Damaged:
             std::fprintf(stderr,
                          "fletchmoor: the saved progress in %s is damaged (%s); it is left as it "
@@ -111,23 +111,28 @@ int getCommand(SaveIntegrity& store, platform::SqlitePrefs& prefs, const std::st
     return 1;
 }
 
-/// One line per row: key, kind, value and verdict; a row that cannot be read says why.
-void dumpCommand(SaveIntegrity& store, platform::SqlitePrefs& prefs) {
+/// One line per row: key, kind, value and verdict; a row that cannot be read says why. False
+/// when a row cannot be read or a value fails its integrity record.
+bool dumpCommand(SaveIntegrity& store, platform::SqlitePrefs& prefs) {
+    bool allSound = true;
     for (const platform::StoredRow& row : prefs.rows()) {
         const std::string key =
             nlohmann::json(row.key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
         if (!row.value) {
             std::printf("%s %s ? UNREADABLE (%s)\n", key.c_str(), kindWord(row.kind).c_str(),
                         row.problem.c_str());
+            allSound = false;
             continue;
         }
         // Integrity entries are shown through the verdict of their value.
         if (isIntegrityEntry(row.key)) continue;
         auto [type, text] = digestInput(*row.value);
+        const SaveIntegrity::Verdict verdict = store.verdict(row.key, type, text);
+        allSound = allSound && verdict != SaveIntegrity::Verdict::Failed;
         std::printf("%s %s %s %s\n", key.c_str(), kindWord(row.kind).c_str(),
-                    shown(*row.value, true).c_str(),
-                    verdictWord(store.verdict(row.key, type, text)));
+                    shown(*row.value, true).c_str(), verdictWord(verdict));
     }
+    return allSound;
 }
 
 }  // namespace
@@ -142,8 +147,11 @@ int runPrefsCommand(const eng::AppOptions& options) {
     eng::Random random;
     SaveIntegrity store(prefs, keys, md5, random);
     // Without the keys nothing can be verified (the loader has said why): rows read FAILED.
-    int status = options.prefs == "get" ? getCommand(store, prefs, options.prefsKey)
-                                        : (dumpCommand(store, prefs), 0);
+    int status = 0;
+    if (options.prefs == "get")
+        status = getCommand(store, prefs, options.prefsKey);
+    else if (!dumpCommand(store, prefs) && options.prefs == "verify")
+        status = 1;
     return keys.usable() ? status : 1;
 }
 

@@ -123,17 +123,32 @@ TEST(StoreInspectionE2E, PrefsNeverMovesOrCreatesAnythingAndListsEveryRow) {
     struct Case {
         const char* name;
         void (*make)(const fs::path& save);
-        int dumpStatus, getStatus;
+        int dumpStatus, getStatus, verifyStatus;
         const char* said;  // in the dump's output
     };
     const Case cases[] = {
-        {"no save folder", [](const fs::path&) {}, 0, 1, "no saved progress in"},
+        {"no save folder", [](const fs::path&) {}, 0, 1, 0, "no saved progress in"},
+        {"a store the game saved",
+         [](const fs::path& save) {
+             runGame("--headless --scene StateCheck --frames 5 --save-dir '" + save.string() + "'");
+         },
+         0, 0, 0, "\"Coins\" int 5 verified"},
+        {"a value edited outside the game",
+         [](const fs::path& save) {
+             runGame("--headless --scene StateCheck --frames 5 --save-dir '" + save.string() + "'");
+             sqlite3* db = nullptr;
+             sqlite3_open((save / "prefs.sqlite3").c_str(), &db);
+             sqlite3_exec(db, "UPDATE prefs SET value = 8 WHERE key = 'Coins'", nullptr, nullptr,
+                          nullptr);
+             sqlite3_close(db);
+         },
+         0, 0, 1, "\"Coins\" int 8 FAILED"},
         {"damaged store",
          [](const fs::path& save) {
              fs::create_directories(save);
              std::ofstream(save / "prefs.sqlite3", std::ios::binary) << std::string(4096, 'x');
          },
-         1, 1, "is damaged (file is not a database); it is left as it is"},
+         1, 1, 1, "is damaged (file is not a database); it is left as it is"},
         {"a row that cannot be read",
          [](const fs::path& save) {
              fs::create_directories(save);
@@ -146,7 +161,7 @@ TEST(StoreInspectionE2E, PrefsNeverMovesOrCreatesAnythingAndListsEveryRow) {
                           nullptr, nullptr, nullptr);
              sqlite3_close(db);
          },
-         0, 1, "\"Coins\" int ? UNREADABLE (an int entry holds no integer)"},
+         0, 1, 1, "\"Coins\" int ? UNREADABLE (an int entry holds no integer)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,6 +175,9 @@ TEST(StoreInspectionE2E, PrefsNeverMovesOrCreatesAnythingAndListsEveryRow) {
         EXPECT_TRUE(dump.saw(c.said)) << dump.output;
         RunResult get = runGame("--prefs get Coins --save-dir '" + save.string() + "'");
         EXPECT_EQ(get.exitCode, c.getStatus) << get.output;
+        RunResult verify = runGame("--prefs verify --save-dir '" + save.string() + "'");
+        EXPECT_EQ(verify.exitCode, c.verifyStatus) << verify.output;
+        EXPECT_TRUE(verify.saw(c.said)) << verify.output;
         EXPECT_EQ(namesIn(dir), before);
         if (fs::exists(save)) {
             EXPECT_EQ(namesIn(save), saveBefore);

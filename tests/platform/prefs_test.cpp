@@ -351,6 +351,11 @@ TEST(SqlitePrefs, ReadOnlyInspectionNeverCreatesMovesOrWritesAnything) {
          StoreState::Damaged, -1},
         {"healthy", [](const fs::path& f) { SqlitePrefs(f).setInt("Coins", 21); }, StoreState::Open,
          21},
+        // A first run killed before it made its table leaves one of these: no progress yet.
+        {"empty file", [](const fs::path& f) { std::ofstream{f}; }, StoreState::Missing, -1},
+        {"no table yet",
+         [](const fs::path& f) { OtherConnection(f).exec("PRAGMA journal_mode=WAL"); },
+         StoreState::Missing, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -216,6 +216,22 @@ struct SqlitePrefs::Db {
         if (verdict == "ok") return {};
         return {StoreState::Damaged, "the quick check failed: " + verdict};
     }
+    /// Open when the table exists; Missing when the file holds none yet (a first run was stopped
+    /// before it made it): only a writer makes the table, so to a reader nothing is saved.
+    StoreStatus tableCheck() {
+        Statement find;
+        if (!find.prepare(handle,
+                          "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'prefs'"))
+            return failure();
+        switch (sqlite3_step(find.get())) {
+            case SQLITE_ROW:
+                return {};
+            case SQLITE_DONE:
+                return {StoreState::Missing, "there is no saved progress (the file has no table)"};
+            default:
+                return failure();
+        }
+    }
     bool prepareReads() {
         return select.prepare(handle, "SELECT kind, value FROM prefs WHERE key = ?1") &&
                all.prepare(handle, "SELECT key, kind, value FROM prefs ORDER BY key");
@@ -252,6 +268,7 @@ struct SqlitePrefs::Db {
         sqlite3_extended_result_codes(handle, 1);
         sqlite3_busy_handler(handle, &Db::onBusy, this);
         StoreStatus s = quickCheck();
+        if (s.state == StoreState::Open && readOnly) s = tableCheck();
         if (s.state == StoreState::Open && !((readOnly || prepareWrites()) && prepareReads()))
             s = failure();
         if (s.state != StoreState::Open) close();

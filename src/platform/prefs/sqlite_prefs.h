@@ -24,7 +24,7 @@ struct SqliteOptions {
 /// What became of the file when the store was opened.
 enum class StoreState {
     Open,      // the file is in use
-    Missing,   // read-only, and there is no file
+    Missing,   // read-only, and there is no file, or one without the table (nothing saved yet)
     Damaged,   // SQLite reports it damaged: moved aside (read-only: left in place)
     Busy,      // another connection held it past the busy timeout; left in place
     Unusable,  // it cannot be opened for another reason; left in place
