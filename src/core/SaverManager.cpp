@@ -2,6 +2,7 @@
 
 #include "base/log.h"
 #include "core/CoreServices.h"
+#include "core/SaveGroupPrefs.h"
 #include "core/SaveIntegrity.h"
 #include "engine/scene/reflection.h"
 #include "engine/scene/world.h"
@@ -16,9 +17,21 @@ SaverManager::~SaverManager() = default;
 SaveIntegrity& SaverManager::store() {
     if (!store_) {
         CoreServices& s = CoreServices::of(world());
-        store_ = std::make_unique<SaveIntegrity>(s.prefs(), s.saverKeys(), s.md5(), random());
+        grouped_ = std::make_unique<SaveGroupPrefs>(s.prefs());
+        store_ = std::make_unique<SaveIntegrity>(*grouped_, s.saverKeys(), s.md5(), random());
     }
     return *store_;
+}
+
+SaverManager::SaveGroup::SaveGroup(SaverManager* saver) : saver_(saver) {
+    if (saver_) {
+        saver_->store();
+        saver_->grouped_->hold();
+    }
+}
+
+SaverManager::SaveGroup::~SaveGroup() {
+    if (saver_) saver_->grouped_->release();
 }
 
 void SaverManager::InitializeKeys() {
@@ -78,7 +91,8 @@ void SaverManager::resetAll() {
     // A run that cannot save must not wipe what a run with the right settings would read.
     if (!keysUsable()) return;
     // Deleting everything already removes the mirrored keys; the mirrors keep their content.
-    CoreServices::of(world()).prefs().removeAll();
+    store();
+    grouped_->removeAll();
     eng::log::info("Delete all saved data");
 }
 

@@ -15,6 +15,7 @@ class TypeInfo;
 namespace fm {
 
 class SaveIntegrity;
+class SaveGroupPrefs;
 
 /// Saves write the value and its integrity record in one transaction (nothing at all when
 /// saveProgression is off, or when settings.json has no usable "saver" entry); reads always go to
@@ -55,12 +56,26 @@ public:
     void SaveEncryption(const std::string& key, const std::string& type, const std::string& value);
     bool CheckEncryption(const std::string& key, const std::string& type, const std::string& value);
 
+    /// While one lives, this saver's saves wait and are written in one transaction when the last
+    /// one ends, so steps that belong together (coins paid, item given) are never torn apart.
+    class SaveGroup {
+    public:
+        explicit SaveGroup(SaverManager* saver);
+        ~SaveGroup();
+        SaveGroup(const SaveGroup&) = delete;
+        SaveGroup& operator=(const SaveGroup&) = delete;
+
+    private:
+        SaverManager* saver_;
+    };
+
     static void describe(eng::TypeInfo<SaverManager>& t);
 
 private:
     SaveIntegrity& store();
     bool keysUsable();
     bool savingOn();
+    std::unique_ptr<SaveGroupPrefs> grouped_;
     std::unique_ptr<SaveIntegrity> store_;
 };
 

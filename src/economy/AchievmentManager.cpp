@@ -1,9 +1,9 @@
 #include "economy/AchievmentManager.h"
 
+#include "core/Analytics.h"
 #include "core/GameManager.h"
 #include "core/SaverManager.h"
 #include "core/ScenesManager.h"
-#include "core/Analytics.h"
 #include "economy/EconomyRefs.h"
 #include "economy/INotification.h"
 #include "engine/scene/reflection.h"
@@ -128,6 +128,8 @@ void AchievmentManager::setAchievmentVisibility(const std::string& Id, bool isVi
 
 void AchievmentManager::claimAndRewardAchievment(SimpleAchievment& ach) {
     if (!ach.CanBeClaimed()) return;
+    // The reward and the claim are kept together, so a reward is never paid twice.
+    SaverManager::SaveGroup group(saverOf(world()));
     ach.isClaimed = true;
     if (SoundManager* sound = SoundManager::of(world())) sound->playAudioClip(unlockSound);
     if (!ach.nextAchievment.empty()) {

@@ -114,6 +114,8 @@ void GameInventoryManager::playBuySound() {
 }
 
 void GameInventoryManager::BuyItem(SimpleItem& item, int quantity) {
+    // The coins paid and the item given are kept together or not at all.
+    SaverManager::SaveGroup group(saverOf(world()));
     if (GameManager* gm = gameManagerOf(world())) gm->RemoveCoins(quantity * item.Price);
     item.Quantity += quantity;
     playBuySound();
