@@ -569,7 +569,8 @@ void GlDevice::endFrame() {
     if (present_) present_();
     // Software GL bins each frame into memory of its own until its threads have drawn it, and
     // nothing else keeps the loop from running frames ahead of them (the offscreen driver has
-    // no vsync): each frame waits until the one kFramesAhead before it has been drawn.
+    // no vsync): each frame waits until the one kFramesAhead before it has been drawn. One
+    // frame ahead still lets the game step and bin a frame while the last one is rasterised.
     GLsync& oldest = frameFences_[frameSlot_];
     if (oldest) {
         glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNs);
