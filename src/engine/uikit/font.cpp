@@ -42,12 +42,9 @@ char32_t decodeUtf8(std::string_view s, std::size_t& i) {
     return cp;
 }
 
-Font::Font() : atlas_(static_cast<std::size_t>(kAtlasSize) * kAtlasSize * 4, 0) {
-    // White everywhere so the texture can be tinted; coverage lives in alpha only.
-    for (std::size_t p = 0; p < atlas_.size(); p += 4)
-        atlas_[p] = atlas_[p + 1] = atlas_[p + 2] = 255;
+Font::Font() : atlas_(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0) {
     // Pixel (0,0) is fully opaque: untextured quads may sample it.
-    atlas_[3] = 255;
+    atlas_[0] = 255;
     dirtyEnd_ = kAtlasSize;
 }
 
@@ -123,7 +120,7 @@ Glyph Font::rasterise(char32_t cp, int px) {
         // stb writes top to bottom; the atlas is stored bottom to top.
         const int dstRow = ay + (h - 1 - row);
         for (int col = 0; col < w; ++col)
-            atlas_[(static_cast<std::size_t>(dstRow) * kAtlasSize + ax + col) * 4 + 3] =
+            atlas_[static_cast<std::size_t>(dstRow) * kAtlasSize + ax + col] =
                 scratch_[static_cast<std::size_t>(row) * w + col];
     }
     dirtyFirst_ = std::min(dirtyFirst_, ay);
@@ -153,14 +150,29 @@ bool Font::place(int w, int h, int& x, int& y) {
 
 void Font::wipe() {
     glyphs_.clear();
-    for (std::size_t p = 3; p < atlas_.size(); p += 4)
-        atlas_[p] = 0;
-    atlas_[3] = 255;
+    std::fill(atlas_.begin(), atlas_.end(), std::uint8_t(0));
+    atlas_[0] = 255;
     shelfX_ = shelfY_ = 1;
     shelfHeight_ = 0;
     dirtyFirst_ = 0;
     dirtyEnd_ = kAtlasSize;
     ++generation_;
+}
+
+void Font::atlasRgba(int first, int end, std::vector<std::uint8_t>& out) const {
+    first = std::clamp(first, 0, kAtlasSize);
+    end = std::clamp(end, first, kAtlasSize);
+    const auto begin = atlas_.begin() + static_cast<std::ptrdiff_t>(first) * kAtlasSize;
+    const auto stop = atlas_.begin() + static_cast<std::ptrdiff_t>(end) * kAtlasSize;
+    out.resize(static_cast<std::size_t>(stop - begin) * 4);
+    auto rgba = out.begin();
+    for (auto a = begin; a != stop; ++a) {
+        // White everywhere so the texture can be tinted; coverage lives in alpha only.
+        *rgba++ = 255;
+        *rgba++ = 255;
+        *rgba++ = 255;
+        *rgba++ = *a;
+    }
 }
 
 void Font::clearDirty() {

@@ -39,8 +39,11 @@ public:
     float descent(int pixelSize) const;  // negative: below the baseline
     float lineHeight(int pixelSize) const;
 
-    /// Atlas pixels, RGBA8, rows bottom to top (white with coverage in alpha).
-    const std::vector<std::uint8_t>& atlasPixels() const { return atlas_; }
+    /// Atlas coverage, one byte per pixel, rows bottom to top.
+    const std::vector<std::uint8_t>& atlasCoverage() const { return atlas_; }
+    /// Rows [first, end) of the atlas as the texture holds them: RGBA8, white with the coverage
+    /// in alpha. Kept as coverage only, the atlas takes a quarter of the memory.
+    void atlasRgba(int first, int end, std::vector<std::uint8_t>& out) const;
     /// Rows changed since the last clearDirty(), as [first, last); empty when first >= last.
     int dirtyFirstRow() const { return dirtyFirst_; }
     int dirtyEndRow() const { return dirtyEnd_; }
@@ -56,7 +59,7 @@ private:
 
     std::unique_ptr<Face> face_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
-    std::vector<std::uint8_t> atlas_;
+    std::vector<std::uint8_t> atlas_;  // coverage
     std::vector<std::uint8_t> scratch_;
     int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
     int dirtyFirst_ = 0, dirtyEnd_ = 0;

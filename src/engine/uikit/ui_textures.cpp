@@ -17,8 +17,10 @@ TextureId UiTextures::sprite(const Sprite* sprite) const {
 TextureId UiTextures::fontAtlas() {
     if (!sink_) return 0;
     if (atlasSink_ != sink_) {
-        atlas_ = sink_->createTexture(Font::kAtlasSize, Font::kAtlasSize,
-                                      font_.atlasPixels().data(), true);
+        // A temporary copy: the texture keeps its own, the font only the coverage.
+        std::vector<std::uint8_t> rgba;
+        font_.atlasRgba(0, Font::kAtlasSize, rgba);
+        atlas_ = sink_->createTexture(Font::kAtlasSize, Font::kAtlasSize, rgba.data(), true);
         atlasSink_ = sink_;
         font_.clearDirty();
     }
@@ -29,9 +31,10 @@ void UiTextures::flush() {
     if (!sink_ || atlasSink_ != sink_) return;
     const int first = font_.dirtyFirstRow(), end = font_.dirtyEndRow();
     if (first >= end) return;
-    const auto offset = static_cast<std::size_t>(first) * Font::kAtlasSize * 4;
-    sink_->updateTexture(atlas_, 0, first, Font::kAtlasSize, end - first,
-                         font_.atlasPixels().data() + offset);
+    // Only when glyphs were added: a frame that draws known glyphs allocates nothing here.
+    std::vector<std::uint8_t> rgba;
+    font_.atlasRgba(first, end, rgba);
+    sink_->updateTexture(atlas_, 0, first, Font::kAtlasSize, end - first, rgba.data());
     font_.clearDirty();
 }
 

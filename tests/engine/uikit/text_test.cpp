@@ -151,6 +151,39 @@ TEST(TextDrawing, TheAtlasIsUploadedOnceAndGrowsOnlyForNewGlyphs) {
     EXPECT_EQ(sink.created, 1);
 }
 
+// The font keeps coverage only and the texture is made from it: after the first glyphs and
+// after more are added, the texture must be white with exactly the font's coverage as alpha.
+TEST(TextDrawing, TheAtlasTextureIsWhiteWithTheGlyphCoverageAsAlpha) {
+    UiWorld w;
+    w.load(kTextScene);
+    RecordingSink sink;
+    const Font& font = w.ui().textures().font();
+    const auto expectTextureMatchesFont = [&](const char* when) {
+        const TextureId atlas = sink.draws.back().texture;
+        const RecordingSink::Texels& t = sink.textures.at(atlas);
+        const std::vector<std::uint8_t>& coverage = font.atlasCoverage();
+        ASSERT_EQ(t.rgba.size(), coverage.size() * 4) << when;
+        std::size_t notWhite = 0, wrongAlpha = 0, covered = 0;
+        for (std::size_t p = 0; p < coverage.size(); ++p) {
+            notWhite +=
+                t.rgba[p * 4] != 255 || t.rgba[p * 4 + 1] != 255 || t.rgba[p * 4 + 2] != 255;
+            wrongAlpha += t.rgba[p * 4 + 3] != coverage[p];
+            covered += coverage[p] != 0;
+        }
+        EXPECT_EQ(notWhite, 0u) << when;
+        EXPECT_EQ(wrongAlpha, 0u) << when;
+        EXPECT_GT(covered, 100u) << when;
+        EXPECT_EQ(t.rgba[3], 255) << when << ": untextured quads sample the first pixel";
+    };
+    w.ui().drawScreen(sink, 800, 600);
+    expectTextureMatchesFont("first glyphs");
+    const std::size_t uploads = sink.uploads.size();
+    w.get<Text>("C/T").setText("Gagné ŒÇ qwxyz");
+    w.ui().drawScreen(sink, 800, 600);
+    ASSERT_GT(sink.uploads.size(), uploads);
+    expectTextureMatchesFont("glyphs added");
+}
+
 TEST(TextDrawing, GlyphsFollowTheCanvasScaleForCrispText) {
     UiWorld w;
     w.load(kTextScene);
