@@ -42,10 +42,10 @@ char32_t decodeUtf8(std::string_view s, std::size_t& i) {
     return cp;
 }
 
-Font::Font() : atlas_(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0) {
+Font::Font() : atlas_(static_cast<std::size_t>(kAtlasSize) * kFirstAtlasHeight, 0) {
     // Pixel (0,0) is fully opaque: untextured quads may sample it.
     atlas_[0] = 255;
-    dirtyEnd_ = kAtlasSize;
+    dirtyEnd_ = atlasHeight_;
 }
 
 Font::~Font() = default;
@@ -127,9 +127,9 @@ Glyph Font::rasterise(char32_t cp, int px) {
     dirtyEnd_ = std::max(dirtyEnd_, ay + h);
     g.offset = {static_cast<float>(x0), static_cast<float>(-y1)};
     g.size = {static_cast<float>(w), static_cast<float>(h)};
-    const float inv = 1.0f / kAtlasSize;
-    g.uv0 = {ax * inv, ay * inv};
-    g.uv1 = {(ax + w) * inv, (ay + h) * inv};
+    const float invW = 1.0f / kAtlasSize, invH = 1.0f / static_cast<float>(atlasHeight_);
+    g.uv0 = {ax * invW, ay * invH};
+    g.uv1 = {(ax + w) * invW, (ay + h) * invH};
     return g;
 }
 
@@ -140,11 +140,29 @@ bool Font::place(int w, int h, int& x, int& y) {
         shelfX_ = 1;
         shelfHeight_ = 0;
     }
-    if (shelfY_ + h + 1 > kAtlasSize) return false;
+    if (shelfY_ + h + 1 > atlasHeight_ && !grow(shelfY_ + h + 1)) return false;
     x = shelfX_;
     y = shelfY_;
     shelfX_ += w + 1;
     shelfHeight_ = std::max(shelfHeight_, h);
+    return true;
+}
+
+bool Font::grow(int rows) {
+    if (rows > kAtlasSize) return false;
+    const int old = atlasHeight_;
+    while (atlasHeight_ < rows)
+        atlasHeight_ *= 2;
+    atlas_.resize(static_cast<std::size_t>(kAtlasSize) * atlasHeight_, 0);
+    // Same pixels, taller texture: v shrinks by the ratio; u stays.
+    const float ratio = static_cast<float>(old) / static_cast<float>(atlasHeight_);
+    for (auto& [key, g] : glyphs_) {
+        g.uv0.y *= ratio;
+        g.uv1.y *= ratio;
+    }
+    dirtyFirst_ = 0;
+    dirtyEnd_ = atlasHeight_;
+    ++generation_;
     return true;
 }
 
@@ -155,13 +173,13 @@ void Font::wipe() {
     shelfX_ = shelfY_ = 1;
     shelfHeight_ = 0;
     dirtyFirst_ = 0;
-    dirtyEnd_ = kAtlasSize;
+    dirtyEnd_ = atlasHeight_;
     ++generation_;
 }
 
 void Font::atlasRgba(int first, int end, std::vector<std::uint8_t>& out) const {
-    first = std::clamp(first, 0, kAtlasSize);
-    end = std::clamp(end, first, kAtlasSize);
+    first = std::clamp(first, 0, atlasHeight_);
+    end = std::clamp(end, first, atlasHeight_);
     const auto begin = atlas_.begin() + static_cast<std::ptrdiff_t>(first) * kAtlasSize;
     const auto stop = atlas_.begin() + static_cast<std::ptrdiff_t>(end) * kAtlasSize;
     out.resize(static_cast<std::size_t>(stop - begin) * 4);
@@ -176,7 +194,7 @@ void Font::atlasRgba(int first, int end, std::vector<std::uint8_t>& out) const {
 }
 
 void Font::clearDirty() {
-    dirtyFirst_ = kAtlasSize;
+    dirtyFirst_ = atlasHeight_;
     dirtyEnd_ = 0;
 }
 
