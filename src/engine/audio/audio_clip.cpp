@@ -2,16 +2,26 @@
 
 #include "base/assert.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace eng {
+
+namespace {
+std::vector<std::int16_t> toPcm(const std::vector<float>& samples) {
+    std::vector<std::int16_t> pcm(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        pcm[i] = std::int16_t(std::clamp(std::lround(samples[i] * 32768.0f), -32768L, 32767L));
+    return pcm;
+}
+}  // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
     : name_(std::move(name)),
       sampleRate_(sampleRate),
       channels_(channels),
       frames_(0),
-      samples_(std::move(samples)) {
+      samples_(toPcm(samples)) {
     FM_ASSERT(sampleRate_ > 0, "an audio clip needs a positive sample rate");
     FM_ASSERT(channels_ == 1 || channels_ == 2, "audio clips are mono or stereo");
     frames_ = int(samples_.size()) / channels_;
@@ -30,9 +40,9 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, int frames,
     FM_ASSERT(frames_ >= 0 && render_, "a clip rendered later needs a length and a renderer");
 }
 
-const std::vector<float>& AudioClip::samples() const {
+const std::vector<std::int16_t>& AudioClip::samples() const {
     std::call_once(once_, [this] {
-        samples_ = render_();
+        samples_ = toPcm(render_());
         render_ = nullptr;
         FM_ASSERT(samples_.size() == std::size_t(frames_) * std::size_t(channels_),
                   "a clip's renderer made a different number of samples than it promised");
@@ -45,11 +55,19 @@ bool AudioClip::rendered() const {
     return rendered_.load();
 }
 
+std::vector<float> AudioClip::floatSamples() const {
+    const std::vector<std::int16_t>& pcm = samples();
+    std::vector<float> out(pcm.size());
+    for (std::size_t i = 0; i < pcm.size(); ++i)
+        out[i] = float(pcm[i]) * kSampleScale;
+    return out;
+}
+
 float AudioClip::peak() const {
-    float p = 0;
-    for (float s : samples())
-        p = std::max(p, std::fabs(s));
-    return p;
+    int p = 0;
+    for (std::int16_t s : samples())
+        p = std::max(p, std::abs(int(s)));
+    return float(p) * kSampleScale;
 }
 
 }  // namespace eng

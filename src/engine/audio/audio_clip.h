@@ -1,7 +1,8 @@
-// AudioClip: a sound held in memory as float samples, synthesised or decoded from a file.
+// AudioClip: a sound held in memory as 16-bit samples, synthesised or decoded from a file.
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -17,6 +18,8 @@ public:
     static constexpr const char* kAssetKind = "clip";
     /// Produces exactly frames × channels samples.
     using Render = std::function<std::vector<float>()>;
+    /// A stored sample times this is its value in [-1, 1].
+    static constexpr float kSampleScale = 1.0f / 32768.0f;
 
     /// `samples` are interleaved when `channels` is 2; values in [-1, 1].
     AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples);
@@ -29,8 +32,14 @@ public:
     /// Sample frames (one value per channel each).
     int frames() const { return frames_; }
     float lengthSeconds() const { return float(frames_) / float(sampleRate_); }
-    /// Renders them first when the clip was made without them; safe from any thread.
-    const std::vector<float>& samples() const;
+    /// The stored samples, interleaved (scale them by kSampleScale). Renders them first when
+    /// the clip was made without them; safe from any thread. Held at 16 bits, a long loop
+    /// (music, ambience) takes half the memory floats would.
+    const std::vector<std::int16_t>& samples() const;
+    /// Sample `i` of samples() in [-1, 1].
+    float sample(std::size_t i) const { return float(samples()[i]) * kSampleScale; }
+    /// All of them in [-1, 1]; a copy, for checks and tools.
+    std::vector<float> floatSamples() const;
     /// Whether the samples exist yet.
     bool rendered() const;
     /// Largest absolute sample value.
@@ -43,7 +52,7 @@ private:
     int frames_;
     mutable Render render_;  // dropped once it has run
     mutable std::once_flag once_;
-    mutable std::vector<float> samples_;
+    mutable std::vector<std::int16_t> samples_;
     mutable std::atomic<bool> rendered_{false};
 };
 

@@ -215,10 +215,10 @@ bool Mixer::stepVoice(Voice& v, int length) {
 void Mixer::mixVoice(Voice& v, float* out, int frames) {
     const AudioClip& clip = *v.clip;
     if (!clip.rendered()) return;  // still being made on a worker: hold at the first frame
-    const float* data = clip.samples().data();
+    const std::int16_t* data = clip.samples().data();
     const int length = clip.frames();
     const int channels = clip.channels();
-    const float group = groups_[v.group].linear;
+    const float group = groups_[v.group].linear * AudioClip::kSampleScale;
     float l = v.left * group, r = v.right * group;
     const float dl = (v.targetLeft * group - l) / float(frames);
     const float dr = (v.targetRight * group - r) / float(frames);
@@ -227,8 +227,8 @@ void Mixer::mixVoice(Voice& v, float* out, int frames) {
         float frac = float(v.position - at);
         int next = at + 1 < length ? at + 1 : (v.loop ? 0 : -1);
         float sl = data[at * channels], sr = data[at * channels + channels - 1];
-        float nl = next < 0 ? 0 : data[next * channels];
-        float nr = next < 0 ? 0 : data[next * channels + channels - 1];
+        float nl = next < 0 ? 0 : float(data[next * channels]);
+        float nr = next < 0 ? 0 : float(data[next * channels + channels - 1]);
         out[2 * i] += (sl + (nl - sl) * frac) * l;
         out[2 * i + 1] += (sr + (nr - sr) * frac) * r;
         l += dl;

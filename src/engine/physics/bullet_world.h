@@ -160,8 +160,17 @@ struct PhysicsWorld::Impl {
     explicit Impl(PhysicsSettings s);
     ~Impl();
 
+    /// Bullet's pools start at 4096 contact manifolds (3.5 MiB); a level touches tens of them,
+    /// and past the pool Bullet takes more from the heap.
+    static btDefaultCollisionConstructionInfo poolSizes() {
+        btDefaultCollisionConstructionInfo info;
+        info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+        info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+        return info;
+    }
+
     PhysicsSettings settings;
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{poolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

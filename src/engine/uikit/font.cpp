@@ -42,13 +42,10 @@ char32_t decodeUtf8(std::string_view s, std::size_t& i) {
     return cp;
 }
 
-Font::Font() : atlas_(static_cast<std::size_t>(kAtlasSize) * kAtlasSize * 4, 0) {
-    // White everywhere so the texture can be tinted; coverage lives in alpha only.
-    for (std::size_t p = 0; p < atlas_.size(); p += 4)
-        atlas_[p] = atlas_[p + 1] = atlas_[p + 2] = 255;
+Font::Font() : atlas_(static_cast<std::size_t>(kAtlasSize) * kFirstAtlasHeight, 0) {
     // Pixel (0,0) is fully opaque: untextured quads may sample it.
-    atlas_[3] = 255;
-    dirtyEnd_ = kAtlasSize;
+    atlas_[0] = 255;
+    dirtyEnd_ = atlasHeight_;
 }
 
 Font::~Font() = default;
@@ -123,16 +120,16 @@ Glyph Font::rasterise(char32_t cp, int px) {
         // stb writes top to bottom; the atlas is stored bottom to top.
         const int dstRow = ay + (h - 1 - row);
         for (int col = 0; col < w; ++col)
-            atlas_[(static_cast<std::size_t>(dstRow) * kAtlasSize + ax + col) * 4 + 3] =
+            atlas_[static_cast<std::size_t>(dstRow) * kAtlasSize + ax + col] =
                 scratch_[static_cast<std::size_t>(row) * w + col];
     }
     dirtyFirst_ = std::min(dirtyFirst_, ay);
     dirtyEnd_ = std::max(dirtyEnd_, ay + h);
     g.offset = {static_cast<float>(x0), static_cast<float>(-y1)};
     g.size = {static_cast<float>(w), static_cast<float>(h)};
-    const float inv = 1.0f / kAtlasSize;
-    g.uv0 = {ax * inv, ay * inv};
-    g.uv1 = {(ax + w) * inv, (ay + h) * inv};
+    const float invW = 1.0f / kAtlasSize, invH = 1.0f / static_cast<float>(atlasHeight_);
+    g.uv0 = {ax * invW, ay * invH};
+    g.uv1 = {(ax + w) * invW, (ay + h) * invH};
     return g;
 }
 
@@ -143,7 +140,7 @@ bool Font::place(int w, int h, int& x, int& y) {
         shelfX_ = 1;
         shelfHeight_ = 0;
     }
-    if (shelfY_ + h + 1 > kAtlasSize) return false;
+    if (shelfY_ + h + 1 > atlasHeight_ && !grow(shelfY_ + h + 1)) return false;
     x = shelfX_;
     y = shelfY_;
     shelfX_ += w + 1;
@@ -151,20 +148,53 @@ bool Font::place(int w, int h, int& x, int& y) {
     return true;
 }
 
+bool Font::grow(int rows) {
+    if (rows > kAtlasSize) return false;
+    const int old = atlasHeight_;
+    while (atlasHeight_ < rows)
+        atlasHeight_ *= 2;
+    atlas_.resize(static_cast<std::size_t>(kAtlasSize) * atlasHeight_, 0);
+    // Same pixels, taller texture: v shrinks by the ratio; u stays.
+    const float ratio = static_cast<float>(old) / static_cast<float>(atlasHeight_);
+    for (auto& [key, g] : glyphs_) {
+        g.uv0.y *= ratio;
+        g.uv1.y *= ratio;
+    }
+    dirtyFirst_ = 0;
+    dirtyEnd_ = atlasHeight_;
+    ++generation_;
+    return true;
+}
+
 void Font::wipe() {
     glyphs_.clear();
-    for (std::size_t p = 3; p < atlas_.size(); p += 4)
-        atlas_[p] = 0;
-    atlas_[3] = 255;
+    std::fill(atlas_.begin(), atlas_.end(), std::uint8_t(0));
+    atlas_[0] = 255;
     shelfX_ = shelfY_ = 1;
     shelfHeight_ = 0;
     dirtyFirst_ = 0;
-    dirtyEnd_ = kAtlasSize;
+    dirtyEnd_ = atlasHeight_;
     ++generation_;
 }
 
+void Font::atlasRgba(int first, int end, std::vector<std::uint8_t>& out) const {
+    first = std::clamp(first, 0, atlasHeight_);
+    end = std::clamp(end, first, atlasHeight_);
+    const auto begin = atlas_.begin() + static_cast<std::ptrdiff_t>(first) * kAtlasSize;
+    const auto stop = atlas_.begin() + static_cast<std::ptrdiff_t>(end) * kAtlasSize;
+    out.resize(static_cast<std::size_t>(stop - begin) * 4);
+    auto rgba = out.begin();
+    for (auto a = begin; a != stop; ++a) {
+        // White everywhere so the texture can be tinted; coverage lives in alpha only.
+        *rgba++ = 255;
+        *rgba++ = 255;
+        *rgba++ = 255;
+        *rgba++ = *a;
+    }
+}
+
 void Font::clearDirty() {
-    dirtyFirst_ = kAtlasSize;
+    dirtyFirst_ = atlasHeight_;
     dirtyEnd_ = 0;
 }
 

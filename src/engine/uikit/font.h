@@ -25,7 +25,9 @@ char32_t decodeUtf8(std::string_view text, std::size_t& i);
 
 class Font {
 public:
+    /// The atlas is this wide, and grows in height (doubling) up to this as glyphs need rows.
     static constexpr int kAtlasSize = 1024;
+    static constexpr int kFirstAtlasHeight = 128;
 
     Font();
     ~Font();
@@ -39,25 +41,33 @@ public:
     float descent(int pixelSize) const;  // negative: below the baseline
     float lineHeight(int pixelSize) const;
 
-    /// Atlas pixels, RGBA8, rows bottom to top (white with coverage in alpha).
-    const std::vector<std::uint8_t>& atlasPixels() const { return atlas_; }
+    /// Atlas coverage, kAtlasSize × atlasHeight() bytes, one per pixel, rows bottom to top.
+    const std::vector<std::uint8_t>& atlasCoverage() const { return atlas_; }
+    int atlasHeight() const { return atlasHeight_; }
+    /// Rows [first, end) of the atlas as the texture holds them: RGBA8, white with the coverage
+    /// in alpha. Kept as coverage only, the atlas takes a quarter of the memory.
+    void atlasRgba(int first, int end, std::vector<std::uint8_t>& out) const;
     /// Rows changed since the last clearDirty(), as [first, last); empty when first >= last.
     int dirtyFirstRow() const { return dirtyFirst_; }
     int dirtyEndRow() const { return dirtyEnd_; }
     void clearDirty();
-    /// Bumped when the atlas was wiped because it was full.
+    /// Bumped when glyphs moved in the atlas: it grew (their texture coordinates changed) or,
+    /// full at its largest, it was wiped. Quads made before then are stale.
     std::uint32_t generation() const { return generation_; }
 
 private:
     struct Face;
     Glyph rasterise(char32_t cp, int pixelSize);
     bool place(int w, int h, int& x, int& y);
+    /// Doubles the height until `rows` fit; false when they cannot.
+    bool grow(int rows);
     void wipe();
 
     std::unique_ptr<Face> face_;
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
-    std::vector<std::uint8_t> atlas_;
+    std::vector<std::uint8_t> atlas_;  // coverage
     std::vector<std::uint8_t> scratch_;
+    int atlasHeight_ = kFirstAtlasHeight;
     int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
     int dirtyFirst_ = 0, dirtyEnd_ = 0;
     std::uint32_t generation_ = 0;

@@ -1,10 +1,14 @@
 #include "engine/uikit/sprite_loader.h"
 
+#include "engine/uikit/sprite_cache.h"
+
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 namespace eng {
 
@@ -80,9 +84,9 @@ Vec4 readBorder(const std::filesystem::path& dir, const std::string& name, std::
 }
 }  // namespace
 
-std::shared_ptr<Sprite> loadSvgSprite(const std::filesystem::path& dir, const std::string& name,
-                                      float pixelsPerUnit, std::string& error) {
-    const std::filesystem::path file = dir / (name + ".svg");
+namespace {
+std::shared_ptr<Sprite> rasterise(const std::filesystem::path& file, const std::string& name,
+                                  float pixelsPerUnit, std::string& error) {
     GError* gerror = nullptr;
     RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &gerror);
     if (!handle) {
@@ -120,6 +124,38 @@ std::shared_ptr<Sprite> loadSvgSprite(const std::filesystem::path& dir, const st
     cairo_surface_destroy(surface);
     g_object_unref(handle);
     if (!ok) return nullptr;
+    return sprite;
+}
+
+bool readText(const std::filesystem::path& file, std::string& text) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return false;
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return !in.bad();
+}
+}  // namespace
+
+std::shared_ptr<Sprite> loadSvgSprite(const std::filesystem::path& dir, const std::string& name,
+                                      float pixelsPerUnit, std::string& error,
+                                      const SpriteCache* cache) {
+    const std::filesystem::path file = dir / (name + ".svg");
+    std::string svg;
+    std::shared_ptr<Sprite> sprite;
+    if (cache && readText(file, svg)) {
+        sprite = std::make_shared<Sprite>();
+        if (cache->read(svg, pixelsPerUnit, sprite->width, sprite->height, sprite->pixels)) {
+            sprite->name = name;
+            sprite->pixelsPerUnit = pixelsPerUnit;
+        } else {
+            sprite.reset();
+        }
+    }
+    if (!sprite) {
+        sprite = rasterise(file, name, pixelsPerUnit, error);
+        if (!sprite) return nullptr;
+        if (cache && !svg.empty())
+            cache->write(svg, pixelsPerUnit, sprite->width, sprite->height, sprite->pixels);
+    }
     sprite->border = readBorder(dir, name, error);
     return sprite;
 }

@@ -11,11 +11,15 @@
 
 namespace eng {
 
+class SpriteCache;
+
 /// Rasterises `<dir>/<name>.svg` at `pixelsPerUnit` pixels per SVG unit, so sprites stay crisp
 /// on large screens. Slicing borders (SVG units) come from `<dir>/sprites.json` when it names
 /// the sprite: { "panel": { "border": [24, 24, 24, 24] } }. Null with `error` set on failure.
+/// With a cache, a bitmap an earlier run drew from the same SVG text is read back instead.
 std::shared_ptr<Sprite> loadSvgSprite(const std::filesystem::path& dir, const std::string& name,
-                                      float pixelsPerUnit, std::string& error);
+                                      float pixelsPerUnit, std::string& error,
+                                      const SpriteCache* cache = nullptr);
 
 /// Every entry of a sprites.json text: {"panel": {"border": [24, 24, 24, 24]}, ...}; an entry
 /// without a border, or a bad one (recorded in `ctx`), has none. Never throws.

@@ -85,6 +85,18 @@ void UiSystem::buildCanvas(const Canvas& canvas, UiMeshBuilder& out) {
     });
 }
 
+void UiSystem::rebuild(const Canvas& canvas) {
+    // When glyphs move in the atlas while the canvas is built (it grew, or it was full and
+    // wiped), the quads made before hold stale places: build it once more with them settled.
+    for (int pass = 0; pass < 2; ++pass) {
+        const std::uint32_t generation = textures_.font().generation();
+        builder_.clear();
+        builder_.setTextures(&textures_);
+        buildCanvas(canvas, builder_);
+        if (textures_.font().generation() == generation) return;
+    }
+}
+
 void UiSystem::submit(UiDrawSink& sink, const Mat4& transform, float pixelScale, bool depthTest,
                       const Mat4* clipToPixels) {
     textures_.flush();
@@ -113,9 +125,7 @@ void UiSystem::drawScreen(UiDrawSink& sink, int width, int height) {
     layoutForDrawing();
     screenCanvasesInOrder(order_);
     for (const Canvas* canvas : order_) {
-        builder_.clear();
-        builder_.setTextures(&textures_);
-        buildCanvas(*canvas, builder_);
+        rebuild(*canvas);
         const float scale = canvas->scaleFactor();
         const Mat4 projection = glm::ortho(0.0f, width / scale, 0.0f, height / scale, -1.0f, 1.0f);
         const Mat4 identity(1.0f);
@@ -129,9 +139,7 @@ void UiSystem::drawInCamera(UiDrawSink& sink, const Camera& camera, const Mat4& 
     layoutForDrawing();
     for (const Canvas* canvas : canvases_) {
         if (canvas->renderMode != CanvasRenderMode::WorldSpace || !canvas->isRoot()) continue;
-        builder_.clear();
-        builder_.setTextures(&textures_);
-        buildCanvas(*canvas, builder_);
+        rebuild(*canvas);
         // World canvases are not scissored: a clip rectangle is not a screen rectangle there.
         submit(sink, viewProjection * canvas->transform().localToWorldMatrix(), 1, true, nullptr);
     }

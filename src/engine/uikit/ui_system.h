@@ -69,6 +69,8 @@ public:
     void layout();
     /// Builds the triangles of one root canvas into `out` (layout must have run).
     void buildCanvas(const Canvas& canvas, UiMeshBuilder& out);
+    /// builder_ holds the canvas's quads, made again if glyphs moved in the atlas meanwhile.
+    void rebuild(const Canvas& canvas);
     /// Root screen canvases in drawing order (sorting order, then registration).
     void screenCanvasesInOrder(std::vector<Canvas*>& out) const;
 

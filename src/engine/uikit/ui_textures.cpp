@@ -16,10 +16,17 @@ TextureId UiTextures::sprite(const Sprite* sprite) const {
 
 TextureId UiTextures::fontAtlas() {
     if (!sink_) return 0;
-    if (atlasSink_ != sink_) {
-        atlas_ = sink_->createTexture(Font::kAtlasSize, Font::kAtlasSize,
-                                      font_.atlasPixels().data(), true);
+    const int height = font_.atlasHeight();
+    if (atlasSink_ != sink_ || atlasHeight_ != height) {
+        // Made anew when the font's atlas grew; the old one goes once its draws are issued
+        // (those quads were made for it).
+        if (atlasSink_ == sink_ && atlas_ != 0) sink_->destroyTexture(atlas_);
+        // A temporary copy: the texture keeps its own, the font only the coverage.
+        std::vector<std::uint8_t> rgba;
+        font_.atlasRgba(0, height, rgba);
+        atlas_ = sink_->createTexture(Font::kAtlasSize, height, rgba.data(), true);
         atlasSink_ = sink_;
+        atlasHeight_ = height;
         font_.clearDirty();
     }
     return atlas_;
@@ -27,11 +34,16 @@ TextureId UiTextures::fontAtlas() {
 
 void UiTextures::flush() {
     if (!sink_ || atlasSink_ != sink_) return;
+    if (atlasHeight_ != font_.atlasHeight()) {
+        fontAtlas();
+        return;
+    }
     const int first = font_.dirtyFirstRow(), end = font_.dirtyEndRow();
     if (first >= end) return;
-    const auto offset = static_cast<std::size_t>(first) * Font::kAtlasSize * 4;
-    sink_->updateTexture(atlas_, 0, first, Font::kAtlasSize, end - first,
-                         font_.atlasPixels().data() + offset);
+    // Only when glyphs were added: a frame that draws known glyphs allocates nothing here.
+    std::vector<std::uint8_t> rgba;
+    font_.atlasRgba(first, end, rgba);
+    sink_->updateTexture(atlas_, 0, first, Font::kAtlasSize, end - first, rgba.data());
     font_.clearDirty();
 }
 

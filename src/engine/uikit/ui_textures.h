@@ -21,7 +21,8 @@ public:
 
     TextureId sprite(const Sprite* sprite) const;
     TextureId fontAtlas();
-    /// Uploads glyphs rasterised since the last upload; call before drawing.
+    /// Uploads glyphs rasterised since the last upload (or the whole atlas anew when it grew);
+    /// call before drawing.
     void flush();
     /// Reused by text layout so drawing does not allocate.
     std::vector<TextLine>& lineScratch() { return lines_; }
@@ -31,6 +32,7 @@ private:
     UiDrawSink* sink_ = nullptr;
     UiDrawSink* atlasSink_ = nullptr;
     TextureId atlas_ = 0;
+    int atlasHeight_ = 0;  // of atlas_
     std::vector<TextLine> lines_;
 };
 

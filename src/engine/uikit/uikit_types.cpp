@@ -20,6 +20,7 @@
 #include "engine/uikit/rect_mask.h"
 #include "engine/uikit/rect_transform.h"
 #include "engine/uikit/scroll_rect.h"
+#include "engine/uikit/sprite_cache.h"
 #include "engine/uikit/sprite_loader.h"
 #include "engine/uikit/text.h"
 #include "engine/uikit/ui_script_click.h"
@@ -53,11 +54,12 @@ void registerUikitTypes(TypeRegistry& types) {
 
 void registerSpriteLoader(World& world) {
     const std::filesystem::path dir = world.dataDir() / "ui";
-    world.assets().registerKind(
-        Sprite::kAssetKind, [dir](const std::string& name, std::string& error) {
-            // Two bitmap pixels per unit keeps edges sharp on screens twice the reference size.
-            return std::static_pointer_cast<void>(loadSvgSprite(dir, name, 2.0f, error));
-        });
+    auto cache = std::make_shared<const SpriteCache>(SpriteCache::defaultDir());
+    world.assets().registerKind(Sprite::kAssetKind, [dir, cache](const std::string& name,
+                                                                 std::string& error) {
+        // Two bitmap pixels per unit keeps edges sharp on screens twice the reference size.
+        return std::static_pointer_cast<void>(loadSvgSprite(dir, name, 2.0f, error, cache.get()));
+    });
 }
 
 namespace {

@@ -212,10 +212,10 @@ TEST(AudioSceneTest, AClipPlayedAloudIsKeptInTheCacheFolderAndReadBackNextRun) {
         ASSERT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
         const fs::path file = fs::directory_iterator(dir)->path();
         if (run == 0) {
-            firstRun = clip->samples();
+            firstRun = clip->floatSamples();
             fs::last_write_time(file, earlier);
         } else {
-            EXPECT_EQ(clip->samples(), firstRun);
+            EXPECT_EQ(clip->floatSamples(), firstRun);
             EXPECT_EQ(fs::last_write_time(file), earlier);  // read, not made again
         }
     }

@@ -80,11 +80,37 @@ TEST(MixerTest, TheSumIsClippedToFullScale) {
     EXPECT_EQ(out[0], 1.0f);
 }
 
+// Clips keep 16-bit samples: values round to the nearest step, full scale and beyond stay at
+// the end of the range they are on (never wrap round to the other), and a voice at unit gain
+// hears exactly what the clip holds.
+TEST(MixerTest, ClipsHoldSixteenBitSamplesThatTheMixerHearsUnchanged) {
+    const float top = 32767 * AudioClip::kSampleScale;
+    const struct {
+        float in, stored;
+    } rows[] = {
+        {0, 0},      {0.25f, 0.25f}, {-0.5f, -0.5f}, {1, top},
+        {1.5f, top}, {-1, -1},       {-3, -1},       {0.3f, 9830 * AudioClip::kSampleScale}};
+    std::vector<float> in;
+    for (const auto& row : rows)
+        in.push_back(row.in);
+    auto clip = std::make_shared<AudioClip>("steps", 1000, 1, in);
+    const std::vector<float> stored = clip->floatSamples();
+    Mixer mixer(1000);
+    mixer.play(clip, {});
+    std::vector<float> out(2 * in.size());
+    mixer.render(out.data(), int(in.size()));
+    for (std::size_t i = 0; i < in.size(); ++i) {
+        EXPECT_EQ(stored[i], rows[i].stored) << rows[i].in;
+        EXPECT_EQ(out[2 * i], stored[i]) << rows[i].in;
+    }
+    EXPECT_EQ(clip->peak(), 1.0f);  // the -1 rows
+}
+
 // A ramp whose samples are made on first use, counting how often that happens.
 std::shared_ptr<AudioClip> lazyRamp(int frames, int& renders) {
     return std::make_shared<AudioClip>("lazy", 1000, 1, frames, [frames, &renders] {
         ++renders;
-        return ramp(frames)->samples();
+        return ramp(frames)->floatSamples();
     });
 }
 
@@ -162,7 +188,7 @@ TEST(MixerTest, ANullDeviceWithoutASinkPlaysOnTimeWithoutRenderingClips) {
     device.pump(0.25f);
     EXPECT_EQ(renders, 1);
     ASSERT_EQ(heard.size(), 2u * 250);
-    EXPECT_NEAR(heard[2 * 249], 249.0f / 500, 1e-6);
+    EXPECT_NEAR(heard[2 * 249], 249.0f / 500, AudioClip::kSampleScale);  // one 16-bit step
 }
 
 }  // namespace

@@ -68,9 +68,9 @@ TEST_F(SoundFileTest, AWavIsConvertedToTheRateAndChannelsAskedFor) {
         EXPECT_EQ(clip->channels(), row.channels);
         EXPECT_NEAR(clip->lengthSeconds(), 0.1f, 0.002f) << row.rate;
         const std::size_t middle = std::size_t(clip->frames() / 2 * row.channels);
-        EXPECT_NEAR(clip->samples()[middle], row.first, 5e-3) << row.rate << " " << row.channels;
+        EXPECT_NEAR(clip->sample(middle), row.first, 5e-3) << row.rate << " " << row.channels;
         if (row.channels == 2) {
-            EXPECT_NEAR(clip->samples()[middle + 1], row.second, 5e-3);
+            EXPECT_NEAR(clip->sample(middle + 1), row.second, 5e-3);
         }
     }
 }

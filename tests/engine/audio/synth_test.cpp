@@ -58,7 +58,7 @@ TEST(SynthTest, LoudRecipesAreScaledBelowFullScaleAndNoiseRepeats) {
     const char* text = R"({"length": 0.2, "layers": [
         {"wave": "noise", "dur": 0.2, "gain": 3}, {"wave": "saw", "hz": 50, "dur": 0.2, "gain": 3}]})";
     auto a = synthesise(parsed(text), 22050), b = synthesise(parsed(text), 22050);
-    EXPECT_NEAR(a->peak(), 0.9f, 1e-6);
+    EXPECT_NEAR(a->peak(), 0.9f, AudioClip::kSampleScale);  // within one 16-bit step
     EXPECT_EQ(a->samples(), b->samples());
 }
 
@@ -157,7 +157,7 @@ TEST(GameClipsTest, EveryClipIsAudibleHasItsLengthAndIsUnlikeTheOthers) {
         auto clip = synthesise(recipe, bank.sampleRate);
         EXPECT_EQ(clip->frames(), std::lround(recipe.length * bank.sampleRate)) << name;
         double energy = 0;
-        for (float s : clip->samples())
+        for (float s : clip->floatSamples())
             energy += double(s) * s;
         EXPECT_GT(std::sqrt(energy / clip->frames()), 0.01) << name << " is nearly silent";
         EXPECT_GT(clip->peak(), 0.1f) << name;
@@ -165,7 +165,7 @@ TEST(GameClipsTest, EveryClipIsAudibleHasItsLengthAndIsUnlikeTheOthers) {
     }
     for (std::size_t a = 0; a < clips.size(); ++a)
         for (std::size_t b = a + 1; b < clips.size(); ++b) {
-            const auto &x = clips[a]->samples(), &y = clips[b]->samples();
+            const auto &x = clips[a]->floatSamples(), &y = clips[b]->floatSamples();
             double diff = 0;
             for (std::size_t i = 0; i < std::max(x.size(), y.size()); ++i) {
                 float d = (i < x.size() ? x[i] : 0) - (i < y.size() ? y[i] : 0);

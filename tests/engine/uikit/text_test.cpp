@@ -151,6 +151,95 @@ TEST(TextDrawing, TheAtlasIsUploadedOnceAndGrowsOnlyForNewGlyphs) {
     EXPECT_EQ(sink.created, 1);
 }
 
+// What the sink's atlas texture holds must be the font's coverage as alpha over white.
+void expectAtlasTextureMatchesFont(const RecordingSink& sink, TextureId atlas, const Font& font,
+                                   const char* when) {
+    const RecordingSink::Texels& t = sink.textures.at(atlas);
+    const std::vector<std::uint8_t>& coverage = font.atlasCoverage();
+    EXPECT_EQ(t.width, Font::kAtlasSize) << when;
+    EXPECT_EQ(t.height, font.atlasHeight()) << when;
+    ASSERT_EQ(t.rgba.size(), coverage.size() * 4) << when;
+    std::size_t notWhite = 0, wrongAlpha = 0, covered = 0;
+    for (std::size_t p = 0; p < coverage.size(); ++p) {
+        notWhite += t.rgba[p * 4] != 255 || t.rgba[p * 4 + 1] != 255 || t.rgba[p * 4 + 2] != 255;
+        wrongAlpha += t.rgba[p * 4 + 3] != coverage[p];
+        covered += coverage[p] != 0;
+    }
+    EXPECT_EQ(notWhite, 0u) << when;
+    EXPECT_EQ(wrongAlpha, 0u) << when;
+    EXPECT_GT(covered, 100u) << when;
+    EXPECT_EQ(t.rgba[3], 255) << when << ": untextured quads sample the first pixel";
+}
+
+// The font keeps coverage only and the texture is made from it, after the first glyphs and
+// after more are added.
+TEST(TextDrawing, TheAtlasTextureIsWhiteWithTheGlyphCoverageAsAlpha) {
+    UiWorld w;
+    w.load(kTextScene);
+    RecordingSink sink;
+    const Font& font = w.ui().textures().font();
+    w.ui().drawScreen(sink, 800, 600);
+    expectAtlasTextureMatchesFont(sink, sink.draws.back().texture, font, "first glyphs");
+    const std::size_t uploads = sink.uploads.size();
+    w.get<Text>("C/T").setText("Gagné ŒÇ qwxyz");
+    w.ui().drawScreen(sink, 800, 600);
+    ASSERT_GT(sink.uploads.size(), uploads);
+    expectAtlasTextureMatchesFont(sink, sink.draws.back().texture, font, "glyphs added");
+}
+
+// The atlas starts small and grows taller as glyphs need rows. Glyphs are rasterised as each
+// text is built, so the big text grows the atlas after the first text's quads were made: the
+// frame must still draw every glyph where it now lies, the same quads as the next frame.
+TEST(TextDrawing, TheAtlasGrowsForBigGlyphsWithoutAStaleFrame) {
+    UiWorld w;
+    w.load(R"({"objects": [{"name": "C", "components": {"RectTransform": {}, "Canvas": {}},
+        "children": [
+        {"name": "First", "components": {"RectTransform": {"sizeDelta": [300, 40]},
+            "Text": {"text": "Gagné !", "fontSize": 24}}},
+        {"name": "S", "transform": {"scale": [3, 3, 1]},
+            "components": {"RectTransform": {"sizeDelta": [260, 260]}}, "children": [
+        {"name": "T", "components": {"RectTransform": {"sizeDelta": [260, 260]},
+            "Text": {"text": "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789",
+                     "fontSize": 30}}}]}]}]})");
+    const Font& font = w.ui().textures().font();
+    ASSERT_EQ(font.atlasHeight(), Font::kFirstAtlasHeight);
+    RecordingSink first, next;
+    w.ui().drawScreen(first, 800, 600);
+    ASSERT_GT(font.atlasHeight(), Font::kFirstAtlasHeight) << "the glyphs should not fit";
+    w.ui().drawScreen(next, 800, 600);
+    ASSERT_EQ(first.draws.size(), 1u);
+    ASSERT_EQ(next.draws.size(), 1u);
+    const auto& a = first.draws[0].vertices;
+    const auto& b = next.draws[0].vertices;
+    ASSERT_EQ(a.size(), b.size());
+    std::size_t moved = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        moved += a[i].u != b[i].u || a[i].v != b[i].v;
+    EXPECT_EQ(moved, 0u) << "of " << a.size() << " vertices";
+    expectAtlasTextureMatchesFont(first, first.draws[0].texture, font, "grown");
+    // Each glyph's quad spans as many texels as it is pixels tall and wide, over inked texels.
+    const RecordingSink::Texels& t = first.textures.at(first.draws[0].texture);
+    std::size_t misplaced = 0, blank = 0;
+    for (std::size_t q = 0; q + 6 <= a.size(); q += 6) {
+        Vec2 p0{1e9f, 1e9f}, p1{-1e9f, -1e9f}, t0{1e9f, 1e9f}, t1{-1e9f, -1e9f};
+        for (std::size_t k = q; k < q + 6; ++k) {
+            p0 = glm::min(p0, Vec2(a[k].x, a[k].y));
+            p1 = glm::max(p1, Vec2(a[k].x, a[k].y));
+            t0 = glm::min(t0, Vec2(a[k].u * float(t.width), a[k].v * float(t.height)));
+            t1 = glm::max(t1, Vec2(a[k].u * float(t.width), a[k].v * float(t.height)));
+        }
+        misplaced += std::abs((t1 - t0).x - (p1 - p0).x) > 0.01f ||
+                     std::abs((t1 - t0).y - (p1 - p0).y) > 0.01f;
+        int ink = 0;
+        for (int y = int(t0.y); y < int(std::lround(t1.y)); ++y)
+            for (int x = int(t0.x); x < int(std::lround(t1.x)); ++x)
+                ink += t.rgba[(std::size_t(y) * std::size_t(t.width) + std::size_t(x)) * 4 + 3];
+        blank += ink == 0;
+    }
+    EXPECT_EQ(misplaced, 0u);
+    EXPECT_EQ(blank, 0u);
+}
+
 TEST(TextDrawing, GlyphsFollowTheCanvasScaleForCrispText) {
     UiWorld w;
     w.load(kTextScene);

@@ -9,6 +9,8 @@
 #include "engine/uikit/rect_transform.h"
 #include "engine/uikit/ui_system.h"
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -33,14 +35,27 @@ public:
     std::vector<Upload> uploads;  // createTexture (full size) and updateTexture calls
     int created = 0;
 
-    TextureId createTexture(int width, int height, const std::uint8_t*, bool) override {
+    struct Texels {
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> rgba;
+    };
+    std::map<TextureId, Texels> textures;  // what each texture holds after the uploads
+
+    TextureId createTexture(int width, int height, const std::uint8_t* rgba, bool) override {
         ++created;
-        uploads.push_back({static_cast<TextureId>(created), 0, 0, width, height});
-        return static_cast<TextureId>(created);
+        const auto id = static_cast<TextureId>(created);
+        uploads.push_back({id, 0, 0, width, height});
+        textures[id] = {width, height,
+                        std::vector<std::uint8_t>(rgba, rgba + std::size_t(width) * height * 4)};
+        return id;
     }
     void updateTexture(TextureId id, int x, int y, int width, int height,
-                       const std::uint8_t*) override {
+                       const std::uint8_t* rgba) override {
         uploads.push_back({id, x, y, width, height});
+        Texels& t = textures.at(id);
+        for (int row = 0; row < height; ++row)
+            std::copy_n(rgba + std::size_t(row) * width * 4, std::size_t(width) * 4,
+                        t.rgba.begin() + (std::ptrdiff_t(y + row) * t.width + x) * 4);
     }
     void destroyTexture(TextureId) override {}
     void drawTriangles(const UiVertex* v, std::size_t n, TextureId texture, const Mat4& transform,

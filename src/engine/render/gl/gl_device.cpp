@@ -48,6 +48,8 @@ GlDevice::~GlDevice() {
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteFramebuffers(1, &shadowFramebuffer_);
     glDeleteTextures(1, &shadowTexture_);
+    for (GLsync f : frameFences_)
+        if (f) glDeleteSync(f);
 }
 
 bool GlDevice::init(std::string& error) {
@@ -565,6 +567,17 @@ void GlDevice::endFrame() {
     // forced them all through at once (seconds in one frame with software GL).
     glFlush();
     if (present_) present_();
+    // Software GL bins each frame into memory of its own until its threads have drawn it, and
+    // nothing else keeps the loop from running frames ahead of them (the offscreen driver has
+    // no vsync): each frame waits until the one kFramesAhead before it has been drawn. One
+    // frame ahead still lets the game step and bin a frame while the last one is rasterised.
+    GLsync& oldest = frameFences_[frameSlot_];
+    if (oldest) {
+        glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, kFrameWaitNs);
+        glDeleteSync(oldest);
+    }
+    oldest = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    frameSlot_ = (frameSlot_ + 1) % frameFences_.size();
 }
 
 }  // namespace eng::gl

@@ -103,6 +103,10 @@ private:
     /// Makes (or resizes) the depth texture the sun's shadow map is drawn into.
     bool ensureShadowMap(int size);
     MeshVariant* mesh_ = nullptr;  // the current pass's
+    static constexpr std::size_t kFramesAhead = 1;
+    static constexpr GLuint64 kFrameWaitNs = 1'000'000'000;
+    std::array<GLsync, kFramesAhead> frameFences_{};  // of the last frames presented
+    std::size_t frameSlot_ = 0;                       // the oldest of them
 };
 
 }  // namespace eng::gl

@@ -1,0 +1,121 @@
+#include "engine/uikit/sprite_cache.h"
+
+#include <unistd.h>
+
+#include <bit>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+namespace eng {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr char kMagic[8] = {'F', 'M', 'S', 'P', 'R', 'T', '1', '\n'};
+// Bumped when the rasteriser's output for the same SVG text changes (a new pixel format...).
+constexpr std::uint32_t kFormatVersion = 1;
+
+struct Header {
+    char magic[8];
+    std::uint64_t key;
+    std::uint32_t width, height;
+    std::uint64_t checksum;
+};
+
+// FNV-1a: enough to tell SVG texts and damaged files apart, cheap beside drawing them.
+std::uint64_t fnv(const void* data, std::size_t size, std::uint64_t h = 14695981039346656037ull) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < size; ++i)
+        h = (h ^ bytes[i]) * 1099511628211ull;
+    return h;
+}
+
+std::uint64_t keyOf(std::string_view svg, float pixelsPerUnit) {
+    const std::uint32_t words[2] = {kFormatVersion, std::bit_cast<std::uint32_t>(pixelsPerUnit)};
+    return fnv(svg.data(), svg.size(), fnv(words, sizeof words));
+}
+
+fs::path absoluteOrEmpty(const char* value) {
+    if (!value || !*value) return {};
+    fs::path p(value);
+    return p.is_absolute() ? p : fs::path();
+}
+
+}  // namespace
+
+fs::path SpriteCache::defaultDir() {
+    fs::path base = absoluteOrEmpty(std::getenv("XDG_CACHE_HOME"));
+    if (base.empty()) {
+        fs::path home = absoluteOrEmpty(std::getenv("HOME"));
+        if (home.empty()) return {};
+        base = home / ".cache";
+    }
+    return base / "fletchmoor" / "sprites";
+}
+
+fs::path SpriteCache::fileFor(std::string_view svg, float pixelsPerUnit) const {
+    if (dir_.empty()) return {};
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.sprite",
+                  static_cast<unsigned long long>(keyOf(svg, pixelsPerUnit)));
+    return dir_ / name;
+}
+
+bool SpriteCache::read(std::string_view svg, float pixelsPerUnit, int& width, int& height,
+                       std::vector<std::uint8_t>& rgba) const {
+    const fs::path file = fileFor(svg, pixelsPerUnit);
+    if (file.empty()) return false;
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    const auto size = static_cast<std::uintmax_t>(std::streamoff(in.tellg()));
+    Header h{};
+    in.seekg(0);
+    if (size < sizeof h || !in.read(reinterpret_cast<char*>(&h), sizeof h)) return false;
+    const std::uintmax_t pixels = std::uintmax_t(h.width) * h.height * 4;
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.key != keyOf(svg, pixelsPerUnit) ||
+        h.width == 0 || h.height == 0 || h.width > 16384 || h.height > 16384 ||
+        size != sizeof h + pixels)
+        return false;
+    std::vector<std::uint8_t> data(static_cast<std::size_t>(pixels));
+    if (!in.read(reinterpret_cast<char*>(data.data()), std::streamsize(data.size())) ||
+        fnv(data.data(), data.size()) != h.checksum)
+        return false;
+    width = int(h.width);
+    height = int(h.height);
+    rgba = std::move(data);
+    return true;
+}
+
+bool SpriteCache::write(std::string_view svg, float pixelsPerUnit, int width, int height,
+                        const std::vector<std::uint8_t>& rgba) const {
+    const fs::path file = fileFor(svg, pixelsPerUnit);
+    if (file.empty() || width <= 0 || height <= 0 ||
+        rgba.size() != std::size_t(width) * std::size_t(height) * 4)
+        return false;
+    std::error_code ec;
+    fs::create_directories(dir_, ec);
+    fs::path temp = file;
+    temp += ".tmp" + std::to_string(::getpid());
+    Header h{};
+    std::memcpy(h.magic, kMagic, sizeof kMagic);
+    h.key = keyOf(svg, pixelsPerUnit);
+    h.width = std::uint32_t(width);
+    h.height = std::uint32_t(height);
+    h.checksum = fnv(rgba.data(), rgba.size());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(&h), sizeof h);
+        out.write(reinterpret_cast<const char*>(rgba.data()), std::streamsize(rgba.size()));
+        if (out.flush()) {
+            out.close();
+            fs::rename(temp, file, ec);
+            if (!ec) return true;
+        }
+    }
+    fs::remove(temp, ec);
+    return false;
+}
+
+}  // namespace eng
