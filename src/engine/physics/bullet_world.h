@@ -147,10 +147,20 @@ protected:
     void integrateTransforms(btScalar timeStep) override;
 
 private:
+    /// A body moving further than its threshold this step, and the box its sphere sweeps.
+    struct Sweep {
+        btRigidBody* body;
+        btVector3 from, to, lo, hi;
+        bool needed;  // something solid may lie on the way
+    };
     struct Saved {
         btRigidBody* body;
         btVector3 linear, angular;
     };
+    void planSweeps(btScalar timeStep);
+    void markObstacles();
+    std::vector<Sweep> sweeps_;
+    std::vector<int> sweepOfSlot_;  // index in sweeps_ by body slot, -1 for none
     std::vector<Saved> saved_;
 };
 
