@@ -103,6 +103,12 @@ void SimWorld::markObstacles() {
     }
 }
 
+void SimWorld::createPredictiveContacts(btScalar) {
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+        m_nonStaticRigidBodies[i]->setHitFraction(1);
+}
+
 void SimWorld::integrateTransforms(btScalar timeStep) {
     saved_.clear();
     planSweeps(timeStep);

@@ -145,6 +145,10 @@ public:
 
 protected:
     void integrateTransforms(btScalar timeStep) override;
+    /// Bullet makes predictive contacts only for bodies of convex shape, and a body's shape
+    /// here is its compound (or the empty shape): its pass would predict every body's pose
+    /// only to drop it.
+    void createPredictiveContacts(btScalar timeStep) override;
 
 private:
     /// A body moving further than its threshold this step, and the box its sphere sweeps.
