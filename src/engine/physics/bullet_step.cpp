@@ -55,10 +55,9 @@ void SimWorld::planSweeps(btScalar timeStep) {
     sweeps_.clear();
     for (btRigidBody* body : sweptBodies) {
         if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
-        btTransform predicted;
-        body->predictIntegratedTransform(timeStep, predicted);
+        // Where Bullet's integration takes the origin; the rotation it predicts is not needed.
         const btVector3 from = body->getWorldTransform().getOrigin();
-        const btVector3 to = predicted.getOrigin();
+        const btVector3 to = from + body->getLinearVelocity() * timeStep;
         const btScalar threshold = body->getCcdMotionThreshold();
         if ((to - from).length2() <= threshold * threshold) continue;
         const btScalar r = body->getCcdSweptSphereRadius() + kSweepSlack;
@@ -210,7 +209,7 @@ void PhysicsWorld::Impl::syncColliders() {
             continue;
         }
         BodyEntry& b = bodies[e.body];
-        btTransform offset = poseOf(*b.transform).inverse() * pose;
+        btTransform offset = inversePoseOf(b) * pose;
         if (sameTransform(offset, e.offset)) continue;
         e.offset = offset;
         if (e.child >= 0) {
@@ -220,6 +219,16 @@ void PhysicsWorld::Impl::syncColliders() {
             e.object->setWorldTransform(poseOf(*b.transform) * offset);
         }
     }
+}
+
+const btTransform& PhysicsWorld::Impl::inversePoseOf(BodyEntry& b) {
+    // Reading the pose leaves the transform clean, so any later move bumps its version.
+    if (b.inverseVersion != b.transform->version() || !b.inverseKnown) {
+        b.inverse = poseOf(*b.transform).inverse();
+        b.inverseVersion = b.transform->version();
+        b.inverseKnown = true;
+    }
+    return b.inverse;
 }
 
 void PhysicsWorld::Impl::followProxies(int bodySlot, const btTransform& pose) {

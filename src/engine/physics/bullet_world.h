@@ -79,6 +79,10 @@ struct BodyEntry {
     bool queued = false;
     Vec3 velocityBefore{0, 0, 0};
     btTransform before = btTransform::getIdentity();  // pose before the current step
+    // The inverse of the transform's pose at version inverseVersion, shared by its colliders.
+    btTransform inverse = btTransform::getIdentity();
+    std::uint32_t inverseVersion = 0;
+    bool inverseKnown = false;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btDefaultMotionState> motion;
     std::vector<int> colliders;  // every collider it carries
@@ -235,6 +239,7 @@ struct PhysicsWorld::Impl {
     // ---- stepping (bullet_step.cpp) ----
     void syncBodies();
     void syncColliders();
+    const btTransform& inversePoseOf(bullet::BodyEntry& b);
     void followProxies(int bodySlot, const btTransform& pose);
     void writeBack();
     void snapshot(int bodySlot);
