@@ -37,8 +37,8 @@ void ArrowManager::fixedUpdate() {
     if (glm::dot(v, v) >= 1e-10f) rigirbody->setRotation(eng::math::lookRotation(v));
     if (Wind* wind = wind_.get(); wind && wind->blows())
         rigirbody->addForce(wind->forceOn(v, eng::Time::time()));
-    if (ShotRecorder* recorder = recordedShot_ ? world().subsystem<ShotRecorder>() : nullptr)
-        recorder->record(recordedShot_, transform().position(), transform().rotation());
+    if (recordedShot_ && recorder_)
+        recorder_->record(recordedShot_, transform().position(), transform().rotation());
 }
 
 void ArrowManager::onDestroy() {
@@ -124,7 +124,8 @@ void ArrowManager::Shot() {
     }
     if (!rigirbody) rigirbody.reset(getComponent<eng::Rigidbody>());
     wind_.reset(Wind::of(world()));
-    recordedShot_ = ShotRecorder::of(world()).begin(eng::Time::fixedDeltaTime());
+    recorder_ = &ShotRecorder::of(world());
+    recordedShot_ = recorder_->begin(eng::Time::fixedDeltaTime());
     if (auto* recoil = getComponent<CameraRecoil>()) recoil->Kick();
 }
 

@@ -21,6 +21,7 @@ class TrailRenderer;
 
 namespace fm {
 
+class ShotRecorder;
 class Wind;
 
 class ArrowManager : public eng::Component {
@@ -72,6 +73,9 @@ private:
     eng::Ref<eng::GameObject> lastCollisionObject_;
     eng::Ref<Wind> wind_;
     int recordedShot_ = 0;
+    // Kept from the shot: looking a subsystem up each step costs every arrow in flight a
+    // search of the world's subsystems, and the recorder lasts as long as the world.
+    ShotRecorder* recorder_ = nullptr;
 };
 
 }  // namespace fm

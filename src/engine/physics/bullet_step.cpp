@@ -48,21 +48,79 @@ private:
 
 }  // namespace
 
-void SimWorld::integrateTransforms(btScalar timeStep) {
-    saved_.clear();
-    const btScalar allowed = getDispatchInfo().m_allowedCcdPenetration;
+// Slack around a swept sphere's box: a cast may report a hit a hair's breadth from contact.
+constexpr btScalar kSweepSlack = 0.01f;
+
+void SimWorld::planSweeps(btScalar timeStep) {
+    sweeps_.clear();
     for (btRigidBody* body : sweptBodies) {
         if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
-        btTransform predicted;
-        body->predictIntegratedTransform(timeStep, predicted);
+        // Where Bullet's integration takes the origin; the rotation it predicts is not needed.
         const btVector3 from = body->getWorldTransform().getOrigin();
-        const btVector3 to = predicted.getOrigin();
+        const btVector3 to = from + body->getLinearVelocity() * timeStep;
         const btScalar threshold = body->getCcdMotionThreshold();
         if ((to - from).length2() <= threshold * threshold) continue;
+        const btScalar r = body->getCcdSweptSphereRadius() + kSweepSlack;
+        btVector3 lo = from, hi = from;
+        lo.setMin(to);
+        hi.setMax(to);
+        lo -= btVector3(r, r, r);
+        hi += btVector3(r, r, r);
+        // Pairs are kept for overlapping broadphase leaves: past its own leaf the sweep may
+        // meet objects no pair names, so only a sweep within it can be ruled out by pairs.
+        const auto* leaf = static_cast<const btDbvtProxy*>(body->getBroadphaseHandle())->leaf;
+        const bool inLeaf = leaf->volume.Contain(btDbvtVolume::FromMM(lo, hi));
+        const auto slot = static_cast<std::size_t>(body->getUserIndex());
+        if (slot >= sweepOfSlot_.size()) sweepOfSlot_.resize(slot + 1, -1);
+        sweepOfSlot_[slot] = static_cast<int>(sweeps_.size());
+        sweeps_.push_back({body, from, to, lo, hi, !inLeaf});
+    }
+}
+
+// A sweep can hit only a solid object whose box meets the swept box, and such an object's
+// leaf overlaps the body's, so it is paired with the body: the sweeps of bodies with no
+// such pair would find nothing.
+void SimWorld::markObstacles() {
+    btOverlappingPairCache* cache = getBroadphase()->getOverlappingPairCache();
+    const int n = cache->getNumOverlappingPairs();
+    const btBroadphasePair* pairs = n > 0 ? cache->getOverlappingPairArrayPtr() : nullptr;
+    auto mark = [this](const btBroadphaseProxy* self, const btBroadphaseProxy* other) {
+        const auto* obj = static_cast<const btCollisionObject*>(self->m_clientObject);
+        if (obj->getUserIndex2() != kBody) return;
+        const auto slot = static_cast<std::size_t>(obj->getUserIndex());
+        if (slot >= sweepOfSlot_.size() || sweepOfSlot_[slot] < 0) return;
+        Sweep& s = sweeps_[static_cast<std::size_t>(sweepOfSlot_[slot])];
+        if (s.needed || s.body != obj) return;
+        const auto* hit = static_cast<const btCollisionObject*>(other->m_clientObject);
+        if (hit->hasContactResponse() &&
+            TestAabbAgainstAabb2(s.lo, s.hi, other->m_aabbMin, other->m_aabbMax))
+            s.needed = true;
+    };
+    for (int i = 0; i < n; ++i) {
+        mark(pairs[i].m_pProxy0, pairs[i].m_pProxy1);
+        mark(pairs[i].m_pProxy1, pairs[i].m_pProxy0);
+    }
+}
+
+void SimWorld::createPredictiveContacts(btScalar) {
+    releasePredictiveContacts();
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
+        m_nonStaticRigidBodies[i]->setHitFraction(1);
+}
+
+void SimWorld::integrateTransforms(btScalar timeStep) {
+    saved_.clear();
+    planSweeps(timeStep);
+    if (!sweeps_.empty()) markObstacles();
+    const btScalar allowed = getDispatchInfo().m_allowedCcdPenetration;
+    for (const Sweep& s : sweeps_) {
+        sweepOfSlot_[static_cast<std::size_t>(s.body->getUserIndex())] = -1;
+        if (!s.needed) continue;
+        btRigidBody* body = s.body;
         btSphereShape sphere(body->getCcdSweptSphereRadius());
-        SolidSweep hit(*body, from, to, getPairCache()->getOverlapFilterCallback(), allowed);
-        convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), from),
-                        btTransform(btQuaternion::getIdentity(), to), hit, allowed);
+        SolidSweep hit(*body, s.from, s.to, getPairCache()->getOverlapFilterCallback(), allowed);
+        convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), s.from),
+                        btTransform(btQuaternion::getIdentity(), s.to), hit, allowed);
         if (!hit.hasHit() || hit.m_closestHitFraction >= 1) continue;
         // Integrate only up to the obstacle; the contact there stops the body next step.
         btScalar f = hit.m_closestHitFraction;
@@ -151,7 +209,7 @@ void PhysicsWorld::Impl::syncColliders() {
             continue;
         }
         BodyEntry& b = bodies[e.body];
-        btTransform offset = poseOf(*b.transform).inverse() * pose;
+        btTransform offset = inversePoseOf(b) * pose;
         if (sameTransform(offset, e.offset)) continue;
         e.offset = offset;
         if (e.child >= 0) {
@@ -161,6 +219,16 @@ void PhysicsWorld::Impl::syncColliders() {
             e.object->setWorldTransform(poseOf(*b.transform) * offset);
         }
     }
+}
+
+const btTransform& PhysicsWorld::Impl::inversePoseOf(BodyEntry& b) {
+    // Reading the pose leaves the transform clean, so any later move bumps its version.
+    if (b.inverseVersion != b.transform->version() || !b.inverseKnown) {
+        b.inverse = poseOf(*b.transform).inverse();
+        b.inverseVersion = b.transform->version();
+        b.inverseKnown = true;
+    }
+    return b.inverse;
 }
 
 void PhysicsWorld::Impl::followProxies(int bodySlot, const btTransform& pose) {

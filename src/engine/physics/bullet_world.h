@@ -79,6 +79,10 @@ struct BodyEntry {
     bool queued = false;
     Vec3 velocityBefore{0, 0, 0};
     btTransform before = btTransform::getIdentity();  // pose before the current step
+    // The inverse of the transform's pose at version inverseVersion, shared by its colliders.
+    btTransform inverse = btTransform::getIdentity();
+    std::uint32_t inverseVersion = 0;
+    bool inverseKnown = false;
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btDefaultMotionState> motion;
     std::vector<int> colliders;  // every collider it carries
@@ -145,12 +149,26 @@ public:
 
 protected:
     void integrateTransforms(btScalar timeStep) override;
+    /// Bullet makes predictive contacts only for bodies of convex shape, and a body's shape
+    /// here is its compound (or the empty shape): its pass would predict every body's pose
+    /// only to drop it.
+    void createPredictiveContacts(btScalar timeStep) override;
 
 private:
+    /// A body moving further than its threshold this step, and the box its sphere sweeps.
+    struct Sweep {
+        btRigidBody* body;
+        btVector3 from, to, lo, hi;
+        bool needed;  // something solid may lie on the way
+    };
     struct Saved {
         btRigidBody* body;
         btVector3 linear, angular;
     };
+    void planSweeps(btScalar timeStep);
+    void markObstacles();
+    std::vector<Sweep> sweeps_;
+    std::vector<int> sweepOfSlot_;  // index in sweeps_ by body slot, -1 for none
     std::vector<Saved> saved_;
 };
 
@@ -230,6 +248,7 @@ struct PhysicsWorld::Impl {
     // ---- stepping (bullet_step.cpp) ----
     void syncBodies();
     void syncColliders();
+    const btTransform& inversePoseOf(bullet::BodyEntry& b);
     void followProxies(int bodySlot, const btTransform& pose);
     void writeBack();
     void snapshot(int bodySlot);

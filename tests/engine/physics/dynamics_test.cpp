@@ -58,6 +58,25 @@ INSTANTIATE_TEST_SUITE_P(Detection, ThinWall,
                                          SweepCase{"Discrete", false}),
                          [](const auto& info) { return std::string(info.param.detection); });
 
+// The sweep follows the body's origin, here a metre and a half beside its only collider: the
+// origin's path crosses the wall though the collider's does not, and the body still stops.
+// Nothing near the collider pairs it with the wall, so this is the sweep that the pairs
+// alone would wrongly skip.
+TEST(Dynamics, AFastBodyIsSweptAlongAPathOutsideItsOwnBounds) {
+    PhysicsScene s;
+    s.load(R"({"objects": [
+        {"name": "Wall", "transform": {"position": [0, 0, 5.5]},
+         "components": {"BoxCollider": {"size": [2, 2, 0.05]}}},
+        {"name": "Dart", "components": {
+            "Rigidbody": {"useGravity": false, "collisionDetection": "Continuous"}},
+         "children": [{"name": "Tip", "transform": {"position": [1.5, 0, 0]},
+                       "components": {"SphereCollider": {"radius": 0.02}}}]}]})");
+    s.step();
+    s.component<Rigidbody>("Dart").setVelocity({0, 0, 50});
+    s.step(20);
+    EXPECT_LT(s.get("Dart").transform().position().z, 5.5f);
+}
+
 struct ForceCase {
     const char* name;
     ForceMode mode;
