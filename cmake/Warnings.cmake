@@ -9,3 +9,8 @@ if(FM_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+if(FM_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # In a unity batch g++ reads every source after the first as a header, and so warns of each
+  # file-local type held by a class or a coroutine frame; builds one source at a time keep it.
+  add_compile_options(-Wno-subobject-linkage)
+endif()

@@ -8,8 +8,6 @@
 #include "engine/scene/scene_file.h"
 #include "engine/scene/templates.h"
 
-#include <nlohmann/json.hpp>
-
 #include <gtest/gtest.h>
 
 namespace eng::test {
