@@ -1,7 +1,7 @@
 #include "gameplay/ColorBlindPalette.h"
 
-#include "core/ManagersRefs.h"
 #include "core/SaverManager.h"
+#include "economy/EconomyRefs.h"
 #include "engine/scene/world.h"
 #include "gameplay/PaletteSwap.h"
 #include "gameplay/SimpleTarget.h"
@@ -9,10 +9,6 @@
 namespace fm {
 
 namespace {
-SaverManager* saverOf(eng::World& world) {
-    ManagersRefs* refs = ManagersRefs::instance(world);
-    return refs ? refs->saverManager.get() : nullptr;
-}
 
 struct NamedColor {
     std::string_view name;

@@ -1,8 +1,8 @@
 #include "gameplay/SavedControls.h"
 
 #include "base/log.h"
-#include "core/ManagersRefs.h"
 #include "core/SaverManager.h"
+#include "economy/EconomyRefs.h"
 #include "engine/input/input.h"
 #include "engine/scene/world.h"
 #include "engine/uikit/ui_system.h"
@@ -10,13 +10,6 @@
 #include <vector>
 
 namespace fm {
-
-namespace {
-SaverManager* saverOf(eng::World& world) {
-    ManagersRefs* refs = ManagersRefs::instance(world);
-    return refs ? refs->saverManager.get() : nullptr;
-}
-}  // namespace
 
 void SavedControls::loadBindings(eng::World& world) {
     eng::Input* input = world.subsystem<eng::Input>();
