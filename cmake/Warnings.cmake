@@ -7,6 +7,9 @@ if(FM_WERROR)
 endif()
 if(FM_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  # Line tables are all a sanitizer report needs; full debug info made the sanitized build of
+  # every test program some 12 GB and its links the slowest steps.
+  add_compile_options(-g1)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(FM_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
