@@ -7,7 +7,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-
 #include <random>
 #include <string>
 #include <vector>
@@ -73,15 +72,15 @@ void BM_NavPathQuery(benchmark::State& state) {
 BENCHMARK(BM_NavPathQuery);
 
 /// One query written against Detour alone: nearest polygons of both ends, the polygon corridor,
-/// the partial path's end brought onto its last polygon, then the corners along the corridor.
+/// the partial path's end brought onto its last polygon, then the corners along the corridor;
+/// the search box around each end is ours.
 int bareFindPath(const dtNavMeshQuery& query, const dtQueryFilter& filter, const float* from,
                  const float* to, float* corners, int maxCorners) {
-    const float extents[3] = {2.0f, 4.0f, 2.0f};
     std::array<dtPolyRef, 256> polys{};
     float start[3], end[3];
     dtPolyRef startRef = 0, endRef = 0;
-    query.findNearestPoly(from, extents, &filter, &startRef, start);
-    query.findNearestPoly(to, extents, &filter, &endRef, end);
+    query.findNearestPoly(from, kNavSearchExtents, &filter, &startRef, start);
+    query.findNearestPoly(to, kNavSearchExtents, &filter, &endRef, end);
     if (!startRef || !endRef) return 0;
     int count = 0;
     if (dtStatusFailed(query.findPath(startRef, endRef, start, end, &filter, polys.data(), &count,
