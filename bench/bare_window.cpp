@@ -1,8 +1,10 @@
 // bare_window: the floor a windowed start is measured against; SDL video, a window with the
-// game's OpenGL 3.3 core context, one cleared frame presented, then exit.
+// game's OpenGL 3.3 core context, one cleared frame presented, then exit. With --exit it ends
+// at once: the floor of starting a process at all.
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 using ClearColorFn = void (*)(float, float, float, float);
@@ -16,7 +18,8 @@ int fail(const char* what) {
 }
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    if (argc > 1 && std::strcmp(argv[1], "--exit") == 0) return 0;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail("SDL video");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

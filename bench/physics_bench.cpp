@@ -53,7 +53,7 @@ std::string arrowScene(int n, bool continuous) {
 }
 
 /// `continuous` off gives the like-for-like figure against the bare compound, which Bullet
-/// never sweeps.
+/// never sweeps; on, it is set against Bullet sweeping a single box per arrow.
 void BM_PhysicsWorldStep(benchmark::State& state, bool continuous) {
     const int n = static_cast<int>(state.range(0));
     TypeRegistry types;
@@ -148,9 +148,11 @@ struct BareWorld {
     }
 };
 
-void BM_BareBulletStep(benchmark::State& state, bool convex) {
+/// The twin of BM_PhysicsWorldStep: `continuous` gives each arrow one box that Bullet sweeps
+/// itself, discrete the same two-shape compound as ours.
+void BM_PhysicsWorldStep_Bare(benchmark::State& state, bool continuous) {
     const int n = static_cast<int>(state.range(0));
-    BareWorld bare(n, convex);
+    BareWorld bare(n, continuous);
     bare.volley();
     int steps = 0;
     for (auto _ : state) {
@@ -174,12 +176,12 @@ BENCHMARK_CAPTURE(BM_PhysicsWorldStep, discrete, false)
     ->Arg(200)
     ->Arg(2000)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_BareBulletStep, compound, false)
+BENCHMARK_CAPTURE(BM_PhysicsWorldStep_Bare, continuous, true)
     ->Arg(20)
     ->Arg(200)
     ->Arg(2000)
     ->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_BareBulletStep, swept_box, true)
+BENCHMARK_CAPTURE(BM_PhysicsWorldStep_Bare, discrete, false)
     ->Arg(20)
     ->Arg(200)
     ->Arg(2000)

@@ -1,4 +1,5 @@
-// Saved values through SaverManager against the same work done with raw SQLite calls.
+// Saved values through SaverManager against raw SQLite calls: the _Bare twins read and write the
+// value alone, the Raw cases do the game's work by hand, integrity records included.
 #include "core/CoreServices.h"
 #include "core/CoreTypes.h"
 #include "core/PlayerManager.h"
@@ -139,6 +140,16 @@ void BM_SaveIntParameter(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveIntParameter);
 
+/// The twins write and read the bare value alone, one statement each, with no integrity records.
+void BM_SaveIntParameter_Bare(benchmark::State& state) {
+    RawStore raw("bare_save_int.sqlite3");
+    const std::string key = "Coins";
+    int v = 0;
+    for (auto _ : state)
+        raw.put(key, 0, nullptr, ++v);
+}
+BENCHMARK(BM_SaveIntParameter_Bare);
+
 void BM_RawSaveInt(benchmark::State& state) {
     RawStore raw("raw_save_int.sqlite3");
     const std::string key = "Coins";
@@ -157,6 +168,15 @@ void BM_GetIntParameter(benchmark::State& state) {
         benchmark::DoNotOptimize(store.saver->getIntParameter("Coins", 0));
 }
 BENCHMARK(BM_GetIntParameter);
+
+void BM_GetIntParameter_Bare(benchmark::State& state) {
+    RawStore raw("bare_get_int.sqlite3");
+    const std::string key = "Coins";
+    raw.put(key, 0, nullptr, 1234);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(raw.number(key));
+}
+BENCHMARK(BM_GetIntParameter_Bare);
 
 void BM_RawGetInt(benchmark::State& state) {
     RawStore raw("raw_get_int.sqlite3");
@@ -179,6 +199,15 @@ void saveRecord(benchmark::State& state, Record& record) {
     GameStore store("save_record.sqlite3");
     for (auto _ : state)
         store.saver->saveStringParameter(record.defaultSerializedId(), record.serializedItem());
+}
+
+template <class Record>
+void bareSaveRecord(benchmark::State& state, Record& record) {
+    RawStore raw("bare_save_record.sqlite3");
+    const std::string key = record.defaultSerializedId();
+    const std::string text = record.serializedItem();
+    for (auto _ : state)
+        raw.put(key, 2, &text, 0);
 }
 
 template <class Record>
@@ -223,16 +252,21 @@ fm::SimpleCollectionableObject collectable() {
     return c;
 }
 
-#define FM_RECORD_BENCH(Name, make)                     \
-    void BM_SaveRecord_##Name(benchmark::State& s) {    \
-        auto r = make();                                \
-        saveRecord(s, r);                               \
-    }                                                   \
-    BENCHMARK(BM_SaveRecord_##Name);                    \
-    void BM_RawSaveRecord_##Name(benchmark::State& s) { \
-        auto r = make();                                \
-        rawSaveRecord(s, r);                            \
-    }                                                   \
+#define FM_RECORD_BENCH(Name, make)                         \
+    void BM_SaveRecord_##Name(benchmark::State& s) {        \
+        auto r = make();                                    \
+        saveRecord(s, r);                                   \
+    }                                                       \
+    BENCHMARK(BM_SaveRecord_##Name);                        \
+    void BM_SaveRecord_##Name##_Bare(benchmark::State& s) { \
+        auto r = make();                                    \
+        bareSaveRecord(s, r);                               \
+    }                                                       \
+    BENCHMARK(BM_SaveRecord_##Name##_Bare);                 \
+    void BM_RawSaveRecord_##Name(benchmark::State& s) {     \
+        auto r = make();                                    \
+        rawSaveRecord(s, r);                                \
+    }                                                       \
     BENCHMARK(BM_RawSaveRecord_##Name);
 
 FM_RECORD_BENCH(Item, item)
@@ -249,6 +283,17 @@ void BM_SaveRecord_PlayerStats(benchmark::State& state) {
                                          player.serializedPlayerStats());
 }
 BENCHMARK(BM_SaveRecord_PlayerStats);
+
+void BM_SaveRecord_PlayerStats_Bare(benchmark::State& state) {
+    eng::TypeRegistry types;
+    eng::World world({"data", 1, &types});
+    auto& player = world.createObject("Player").addComponent<fm::PlayerManager>();
+    RawStore raw("bare_save_player.sqlite3");
+    const std::string text = player.serializedPlayerStats();
+    for (auto _ : state)
+        raw.put("playerStats", 2, &text, 0);
+}
+BENCHMARK(BM_SaveRecord_PlayerStats_Bare);
 
 void BM_RawSaveRecord_PlayerStats(benchmark::State& state) {
     eng::TypeRegistry types;

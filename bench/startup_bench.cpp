@@ -125,23 +125,34 @@ void timeStarts(benchmark::State& state, const std::vector<std::string>& args, V
     state.counters["cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
 }
 
+// One case: a process per iteration, timed by the wall clock.
+void addStart(const std::string& name, std::vector<std::string> args, Video video, Cache cache) {
+    benchmark::RegisterBenchmark(name.c_str(),
+                                 [args = std::move(args), video, cache](benchmark::State& state) {
+                                     timeStarts(state, args, video, cache);
+                                 })
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(1);
+}
+
 // The cases for one build of the game; `suffix` tells builds apart in the report.
 void registerGame(const std::string& game, const std::string& suffix) {
-    auto add = [&suffix](const char* name, std::vector<std::string> args, Video video,
-                         Cache cache) {
-        benchmark::RegisterBenchmark((name + suffix).c_str(),
-                                     [args, video, cache](benchmark::State& state) {
-                                         timeStarts(state, args, video, cache);
-                                     })
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(1);
-    };
-    add("BM_StartHelp", {game, "--help"}, Video::None, Cache::Warm);
-    add("BM_StartHeadless", gameArgs(game, true), Video::None, Cache::Warm);
-    add("BM_StartWindowedOffscreen", gameArgs(game, false), Video::Offscreen, Cache::Warm);
-    add("BM_StartWindowedOffscreenColdCaches", gameArgs(game, false), Video::Offscreen,
-        Cache::Cold);
+    addStart("BM_StartHelp" + suffix, {game, "--help"}, Video::None, Cache::Warm);
+    addStart("BM_StartHeadless" + suffix, gameArgs(game, true), Video::None, Cache::Warm);
+    addStart("BM_StartWindowedOffscreen" + suffix, gameArgs(game, false), Video::Offscreen,
+             Cache::Warm);
+    addStart("BM_StartWindowedOffscreenColdCaches" + suffix, gameArgs(game, false),
+             Video::Offscreen, Cache::Cold);
+}
+
+// The bare twins: the help case against a process that exits at once, the windowed cases
+// against a bare SDL window with a GL context.
+void registerBare() {
+    addStart("BM_StartHelp_Bare", {FM_BENCH_BARE, "--exit"}, Video::None, Cache::Warm);
+    addStart("BM_StartWindowedOffscreen_Bare", {FM_BENCH_BARE}, Video::Offscreen, Cache::Warm);
+    addStart("BM_StartWindowedOffscreenColdCaches_Bare", {FM_BENCH_BARE}, Video::Offscreen,
+             Cache::Cold);
 }
 
 }  // namespace
@@ -152,14 +163,7 @@ int main(int argc, char** argv) {
     registerGame(FM_BENCH_GAME, "");
     if (const char* baseline = std::getenv("FM_STARTUP_BASELINE"); baseline && *baseline)
         registerGame(baseline, "/baseline");
-    benchmark::RegisterBenchmark("BM_StartBareWindowOffscreen",
-                                 [](benchmark::State& state) {
-                                     timeStarts(state, {FM_BENCH_BARE}, Video::Offscreen,
-                                                Cache::Warm);
-                                 })
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Iterations(1);
+    registerBare();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -6,6 +6,8 @@
 #   FUZZ_FORK=N       run N fuzzing processes per target and go on past crashes, collecting them
 #   FUZZ_JOBS=N       parallel build jobs (default: the number of cores)
 #   FUZZ_MAX_LEN=N    longest input tried (default 65536)
+#   FUZZ_SEED=N       libFuzzer's random seed (default: a new one each run); a fixed one repeats
+#                     the same inputs, for a run that must give the same verdict each time
 #
 # Crashing inputs are written to build/fuzz/findings/<target>/; the corpus that grew during a run
 # is kept there too, so fuzz/corpus stays the small committed seed set.
@@ -48,6 +50,9 @@ for t in "${targets[@]}"; do
   mkdir -p "$out/corpus"
   args=(-runs="$runs" -max_len="$max_len" -timeout=30 -rss_limit_mb=2048
         -artifact_prefix="$out/" -print_final_stats=1 -dict=fuzz/json.dict)
+  if [ -n "${FUZZ_SEED:-}" ]; then
+    args+=(-seed="$FUZZ_SEED")
+  fi
   if [ "$fork" -gt 0 ]; then
     args+=(-fork="$fork" -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
   fi
