@@ -4,8 +4,9 @@
 // the sun's shadows off, low and high (the argument), and a level's screen UI alone. Each case
 // BM_Foo/args has a twin BM_Foo_Bare/args: the same triangles after the same culling in one
 // buffer under one flat-colour program, no UI (bench/bare_twin.h), the floor for that geometry.
-// Run with SDL_VIDEODRIVER=offscreen (set here when unset); LP_NUM_THREADS limits llvmpipe's
-// threads.
+// Real time decides the iteration count: the pixels are filled on llvmpipe's threads, so the
+// main thread's CPU time is a small part of a frame. Run with SDL_VIDEODRIVER=offscreen (set here
+// when unset); LP_NUM_THREADS limits llvmpipe's threads.
 #include "app/type_lists.h"
 #include "bare_twin.h"
 #include "engine/app/presentation.h"
@@ -292,26 +293,34 @@ void BM_Hud_Bare(benchmark::State& state, const char* scene) {
     runBare(state, g.renderer, g.window);
 }
 
-#define FM_LEVEL_CASES(bm, name) \
-    BENCHMARK_CAPTURE(bm, name, #name)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)
+#define FM_LEVEL_CASES(bm, name)        \
+    BENCHMARK_CAPTURE(bm, name, #name)  \
+        ->Arg(0)                        \
+        ->Arg(1)                        \
+        ->Arg(2)                        \
+        ->Unit(benchmark::kMillisecond) \
+        ->UseRealTime()
 
 FM_LEVEL_CASES(BM_Level, Level_1);
 FM_LEVEL_CASES(BM_Level_Bare, Level_1);
 // The level with the most meshes.
 FM_LEVEL_CASES(BM_Level, Level_8);
 FM_LEVEL_CASES(BM_Level_Bare, Level_8);
-BENCHMARK_CAPTURE(BM_Hud, Level_1, "Level_1")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Hud_Bare, Level_1, "Level_1")->Unit(benchmark::kMillisecond);
+// The dearest level to draw: six torches, so the six-point-light program over most pixels.
+FM_LEVEL_CASES(BM_Level, Dungeon_Levers);
+FM_LEVEL_CASES(BM_Level_Bare, Dungeon_Levers);
+BENCHMARK_CAPTURE(BM_Hud, Level_1, "Level_1")->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Hud_Bare, Level_1, "Level_1")->Unit(benchmark::kMillisecond)->UseRealTime();
 
-#define FM_SCENE_CASES(name, load)                       \
-    void BM_##name(benchmark::State& state) {            \
-        sceneFrames(state, load);                        \
-    }                                                    \
-    void BM_##name##_Bare(benchmark::State& state) {     \
-        sceneBare(state, load);                          \
-    }                                                    \
-    BENCHMARK(BM_##name)->Unit(benchmark::kMillisecond); \
-    BENCHMARK(BM_##name##_Bare)->Unit(benchmark::kMillisecond)
+#define FM_SCENE_CASES(name, load)                                      \
+    void BM_##name(benchmark::State& state) {                           \
+        sceneFrames(state, load);                                       \
+    }                                                                   \
+    void BM_##name##_Bare(benchmark::State& state) {                    \
+        sceneBare(state, load);                                         \
+    }                                                                   \
+    BENCHMARK(BM_##name)->Unit(benchmark::kMillisecond)->UseRealTime(); \
+    BENCHMARK(BM_##name##_Bare)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 FM_SCENE_CASES(ClearAndPresent, loadClear);
 FM_SCENE_CASES(RenderCheck, loadRenderCheck);
