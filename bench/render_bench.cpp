@@ -4,6 +4,7 @@
 // the sun's shadows off, low and high (the argument), and a level's screen UI alone. Each case
 // BM_Foo/args has a twin BM_Foo_Bare/args: the same triangles after the same culling in one
 // buffer under one flat-colour program, no UI (bench/bare_twin.h), the floor for that geometry.
+// FM_RENDER_BENCH_SHOTS=DIR writes each level case's measured picture there.
 // Real time decides the iteration count: the pixels are filled on llvmpipe's threads, so the
 // main thread's CPU time is a small part of a frame. Run with SDL_VIDEODRIVER=offscreen (set here
 // when unset); LP_NUM_THREADS limits llvmpipe's threads.
@@ -258,6 +259,11 @@ void BM_Level(benchmark::State& state, const char* scene) {
         g.renderer->render();
         glFinish();
     });
+    // The measured picture, to compare a change of the renderer against the one before.
+    if (const char* dir = std::getenv("FM_RENDER_BENCH_SHOTS"))
+        g.renderer->renderScreenshot(
+            std::filesystem::path(dir) /
+            (std::string(scene) + "_" + std::to_string(state.range(0)) + ".png"));
     state.counters["meshes"] = double(g.renderer->registry().all<eng::MeshRenderer>().size());
 }
 
