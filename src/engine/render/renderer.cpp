@@ -192,7 +192,7 @@ void Renderer::drawCamera(Camera& camera, PassLighting lighting) {
     if (pass.target == 0) drawShadowMap(camera, view, settings.shadowDistance, lighting);
     device_->beginPass(pass, lighting);
 
-    collectMeshes(camera, Frustum(pass.viewProjection), view.position);
+    collectMeshes(camera, Frustum(pass.viewProjection), view);
     drawOpaque();
     // After the opaque objects, so that the sky is only shaded where nothing covers it.
     if (pass.sky) device_->drawSky();
@@ -202,7 +202,9 @@ void Renderer::drawCamera(Camera& camera, PassLighting lighting) {
         source->drawInCamera(*this, camera, pass.viewProjection);
 }
 
-void Renderer::collectMeshes(const Camera& camera, const Frustum& frustum, Vec3 eye) {
+void Renderer::collectMeshes(const Camera& camera, const Frustum& frustum, const CameraView& view) {
+    const Vec3 eye = view.position;
+    const Vec3 forward = view.rotation * Vec3(0, 0, 1);
     opaque_.clear();
     blended_.clear();
     for (MeshRenderer* r : registry_.all<MeshRenderer>()) {
@@ -221,8 +223,7 @@ void Renderer::collectMeshes(const Camera& camera, const Frustum& frustum, Vec3 
             float distance = glm::length(Vec3(model[3]) - eye);
             blended_.push_back({distance, material, handleOf(*mesh), model});
         } else {
-            opaque_.push_back(
-                {glm::length(Vec3(model[3]) - eye), material, handleOf(*mesh), model});
+            opaque_.push_back({glm::dot(centre - eye, forward), material, handleOf(*mesh), model});
         }
     }
 }
@@ -271,22 +272,33 @@ void Renderer::drawShadowMap(const Camera& camera, const CameraView& view, float
 }
 
 void Renderer::drawOpaque() {
-    // Grouping by material, then mesh, turns the opaque objects into a few instanced draws;
-    // near to far within a group lets the depth test skip hidden pixels early.
+    // Grouping by material, then mesh, turns the opaque objects into a few instanced draws,
+    // each near to far inside. The draws then go nearest first: on a software rasteriser the
+    // pixel shader is most of a frame, and every pixel a nearer draw has covered is one the
+    // depth test turns away before shading. All draws share the pass's one program, so the
+    // order changes only per-draw uniforms.
     std::sort(opaque_.begin(), opaque_.end(), [](const OpaqueItem& a, const OpaqueItem& b) {
         if (a.material != b.material) return a.material < b.material;
         if (a.mesh != b.mesh) return a.mesh < b.mesh;
-        return a.distance < b.distance;
+        return a.depth < b.depth;
     });
+    batches_.clear();
     for (std::size_t i = 0; i < opaque_.size();) {
-        std::size_t end = i;
-        models_.clear();
+        std::size_t end = i + 1;
         while (end < opaque_.size() && opaque_[end].material == opaque_[i].material &&
                opaque_[end].mesh == opaque_[i].mesh)
-            models_.push_back(opaque_[end++].model);
-        device_->drawMeshes(opaque_[i].mesh, surfaceOf(*opaque_[i].material), models_.data(),
-                            models_.size());
+            ++end;
+        batches_.push_back({opaque_[i].depth, std::uint32_t(i), std::uint32_t(end)});
         i = end;
+    }
+    std::sort(batches_.begin(), batches_.end(),
+              [](const OpaqueBatch& a, const OpaqueBatch& b) { return a.depth < b.depth; });
+    for (const OpaqueBatch& batch : batches_) {
+        models_.clear();
+        for (std::uint32_t k = batch.begin; k < batch.end; ++k)
+            models_.push_back(opaque_[k].model);
+        const OpaqueItem& first = opaque_[batch.begin];
+        device_->drawMeshes(first.mesh, surfaceOf(*first.material), models_.data(), models_.size());
     }
 }
 

@@ -26,9 +26,10 @@ struct CameraView;
 class Frustum;
 
 /// Per frame: cameras in increasing depth, each drawing the sun's shadow map (window cameras,
-/// when shadows are on and a directional light shines), then the sky, opaque meshes batched by
-/// material and mesh, transparent meshes back to front, trails and particles, then world-space
-/// UI; after all cameras, the screen UI; then the frame is presented.
+/// when shadows are on and a directional light shines), then opaque meshes batched by material
+/// and mesh, the batches nearest first, then the sky where nothing covers it, transparent
+/// meshes back to front, trails and particles, then world-space UI; after all cameras, the
+/// screen UI; then the frame is presented.
 class Renderer final : public Subsystem, public UiDrawSink {
 public:
     Renderer(World& world, std::unique_ptr<RenderDevice> device, const Screen& screen);
@@ -73,10 +74,15 @@ public:
 
 private:
     struct OpaqueItem {
-        float distance;
+        float depth;  // of the bounds' centre along the view
         const Material* material;
         MeshHandle mesh;
         Mat4 model;
+    };
+    /// One instanced draw: opaque_[begin, end) share material and mesh, nearest first.
+    struct OpaqueBatch {
+        float depth;  // of its nearest item
+        std::uint32_t begin, end;
     };
     struct BlendedItem {
         float distance;
@@ -88,7 +94,7 @@ private:
     void drawFrame(bool present);
     PassLighting sceneLighting() const;
     void drawCamera(Camera& camera, PassLighting lighting);
-    void collectMeshes(const Camera& camera, const Frustum& frustum, Vec3 eye);
+    void collectMeshes(const Camera& camera, const Frustum& frustum, const CameraView& view);
     /// Draws the sun's depth map for this view and tells the lit pass how to read it.
     void drawShadowMap(const Camera& camera, const CameraView& view, float distance,
                        PassLighting& lighting);
@@ -110,6 +116,7 @@ private:
     // Scratch lists kept between frames so that a steady frame does not allocate.
     std::vector<Camera*> cameras_;
     std::vector<OpaqueItem> opaque_;
+    std::vector<OpaqueBatch> batches_;
     std::vector<BlendedItem> blended_;
     struct CasterItem {
         MeshHandle mesh;

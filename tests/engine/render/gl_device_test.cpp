@@ -2,11 +2,13 @@
 #include "engine/render/gl/gl_device.h"
 #include "engine/app/window.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
 #include "render_fixture.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <tuple>
 
 #ifdef __SANITIZE_ADDRESS__
 // Mesa's GL drivers leak a little at exit from modules SDL has already unloaded.
@@ -100,6 +102,49 @@ TEST_F(GlDeviceTest, ACameraTextureShowsWhatThatCameraSaw) {
     EXPECT_NEAR(p[0], 128, 2);
     EXPECT_NEAR(p[1], 64, 2);
     EXPECT_NEAR(p[2], 127, 2);
+}
+
+// A textured and an untextured box in one pass are drawn by different programs; both must take
+// the pass's lighting, here fog that swallows them past its end and leaves them before it.
+TEST_F(GlDeviceTest, TexturedAndUntexturedMeshesShareThePassLighting) {
+    const auto scene = [](float fogStart, float fogEnd) {
+        return R"({"objects": [
+          {"name": "Main", "components": {"Camera": {"clearFlags": "SolidColor", "backgroundColor": [0, 0, 0]}}},
+          {"name": "Look", "components": {"RenderSettings": {"fog": true, "fogColor": [0, 1, 0],
+            "fogStart": )" +
+               std::to_string(fogStart) + R"(, "fogEnd": )" + std::to_string(fogEnd) +
+               R"(, "ambientLight": [1, 1, 1]}}},
+          {"name": "Plain", "transform": {"position": [-3, 0, 10], "scale": [3, 3, 3]},
+           "components": {"MeshRenderer": {"mesh": "Box", "material": "Red"}}},
+          {"name": "Textured", "transform": {"position": [3, 0, 10], "scale": [3, 3, 3]},
+           "components": {"MeshRenderer": {"mesh": "Box", "material": "Red"}}}
+        ]})";
+    };
+    const std::uint8_t blue[4] = {0, 0, 255, 255};
+    quad_.alpha = 0;  // the overlay leaves the picture as it is
+    registerRenderAssets(tw_.world());
+    for (const auto& [fogStart, fogEnd, fogged] :
+         {std::tuple{1.f, 2.f, true}, std::tuple{100.f, 200.f, false}}) {
+        SCOPED_TRACE(fogged ? "past the fog's end" : "before the fog");
+        tw_.loadScene(fogged ? "Fogged" : "Clear", scene(fogStart, fogEnd));
+        tw_.step();
+        Material& textured = tw_.find("Textured")->getComponent<MeshRenderer>()->material();
+        textured.color = Color::white();
+        textured.textureHandle = renderer_->createTexture(1, 1, blue, false);
+        textured.textureResolved = true;
+        renderer_->render();
+        const auto plain = pixel(20, 24), tinted = pixel(44, 24);
+        if (fogged) {
+            EXPECT_EQ(plain, (std::array<std::uint8_t, 4>{0, 255, 0, 255}));
+            EXPECT_EQ(tinted, (std::array<std::uint8_t, 4>{0, 255, 0, 255}));
+        } else {
+            EXPECT_GT(plain[0], 100);
+            EXPECT_LT(plain[2], 30);
+            EXPECT_GT(tinted[2], 100) << "the blue texture";
+            EXPECT_LT(tinted[0], 30);
+            EXPECT_LT(tinted[1], 30) << "no fog";
+        }
+    }
 }
 
 }  // namespace

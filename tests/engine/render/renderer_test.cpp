@@ -48,6 +48,25 @@ TEST(Renderer, BatchesOpaqueMeshesByMaterialAndMesh) {
     EXPECT_EQ(rw.device->uploadedMeshes(), 2u) << "each mesh uploaded once";
 }
 
+TEST(Renderer, DrawsOpaqueBatchesNearestFirstByViewDepth) {
+    // Listed far to near, so that the order the materials were loaded in is no help. "Side" is
+    // nearer along the view than "Ahead" though farther from the eye.
+    RenderWorld rw;
+    rw.load("[" + kCamera + "," + meshObject("Far", "Box", "Red", {0, 0, 20}) + "," +
+            meshObject("Mid", "Box", "Blue", {0, 0, 10}) + "," +
+            meshObject("Ahead", "Box", "Yellow", {0, 0, 2}) + "," +
+            meshObject("Side", "Box", "Green", {8, 0, 0}) + "," +
+            meshObject("NearRed", "Box", "Red", {0, 0, -5}) + "]");
+    const auto& b = rw.frame().batches;
+    ASSERT_EQ(b.size(), 4u);
+    const Vec3 expected[] = {{0, 0, -5}, {8, 0, 0}, {0, 0, 2}, {0, 0, 10}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_FLOAT_EQ(b[i].firstPosition.x, expected[i].x) << "batch " << i;
+        EXPECT_FLOAT_EQ(b[i].firstPosition.z, expected[i].z) << "batch " << i;
+    }
+    EXPECT_EQ(b[0].count, 2u) << "the red boxes stay one draw, keyed by the nearer";
+}
+
 TEST(Renderer, DrawsTransparentMeshesAfterOpaqueOnesFarthestFirst) {
     RenderWorld rw;
     rw.load("[" + kCamera + "," + meshObject("Near", "Sphere", "Glass", {0, 0, -5}) + "," +

@@ -60,7 +60,7 @@ bool GlDevice::init(std::string& error) {
         return false;
     }
     std::string what;
-    if (!(mesh_ = meshVariant(0, 0, what))) return error = "mesh shader: " + what, false;
+    if (!meshVariant(0, 0, false, what)) return error = "mesh shader: " + what, false;
     if (!skyProgram_.build(kSkyVertex, kSkyFragment, what))
         return error = "sky shader: " + what, false;
     if (!spriteProgram_.build(kSpriteVertex, kSpriteFragment, what))
@@ -100,36 +100,28 @@ bool GlDevice::init(std::string& error) {
     return true;
 }
 
-GlDevice::MeshVariant* GlDevice::meshVariant(int pointLights, int shadows, std::string& error) {
+GlDevice::MeshVariant* GlDevice::meshVariant(int pointLights, int shadows, bool textured,
+                                             std::string& error) {
     pointLights = std::clamp(pointLights, 0, kMaxPointLights);
     shadows = std::clamp(shadows, 0, kShadowVariants - 1);
-    MeshVariant& v = meshVariants_[std::size_t(pointLights * kShadowVariants + shadows)];
+    MeshVariant& v = meshVariants_[std::size_t((pointLights * kShadowVariants + shadows) * 2 +
+                                               (textured ? 1 : 0))];
     if (v.program) return &v;
+    if (v.failed) return nullptr;  // reported when it failed
     auto program = std::make_unique<GlProgram>();
     if (!program->build(meshVertexSource(shadows).c_str(),
-                        meshFragmentSource(pointLights, shadows).c_str(), error))
+                        meshFragmentSource(pointLights, shadows, textured).c_str(), error)) {
+        v.failed = true;
         return nullptr;
+    }
     GLuint p = program->id();
     auto at = [p](const char* name) { return glGetUniformLocation(p, name); };
-    v.u = {at("uViewProjection"),
-           at("uColor"),
-           at("uEmissive"),
-           at("uTexture"),
-           at("uTextured"),
-           at("uUnlit"),
-           at("uLightDirection"),
-           at("uLightColor"),
-           at("uAmbient"),
-           at("uFog"),
-           at("uFogColor"),
-           at("uFogRange"),
-           at("uPointPositionRange"),
-           at("uPointColor"),
-           at("uEye"),
-           at("uExposure"),
-           at("uShadowMap"),
-           at("uShadowMatrix"),
-           at("uShadowParams")};
+    v.u = {at("uViewProjection"), at("uColor"),        at("uEmissive"),
+           at("uTexture"),        at("uUnlit"),        at("uLightDirection"),
+           at("uLightColor"),     at("uAmbient"),      at("uFog"),
+           at("uFogColor"),       at("uFogRange"),     at("uPointPositionRange"),
+           at("uPointColor"),     at("uEye"),          at("uExposure"),
+           at("uShadowMap"),      at("uShadowMatrix"), at("uShadowParams")};
     v.program = std::move(program);
     return &v;
 }
@@ -264,7 +256,9 @@ void GlDevice::beginPass(const PassSetup& pass, const PassLighting& lighting) {
     if (pass.clearDepth) clear |= GL_DEPTH_BUFFER_BIT;
     if (clear) glClear(clear);
     pass_ = pass;
-    setLighting(lighting);
+    // Each program used in this pass takes the lighting when it is first asked for.
+    lighting_ = lighting;
+    ++passSerial_;
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -306,20 +300,27 @@ void GlDevice::drawSky() {
     glEnable(GL_CULL_FACE);
 }
 
-void GlDevice::setLighting(const PassLighting& l) {
+const GlDevice::MeshUniforms& GlDevice::useMeshProgram(bool textured) {
+    const int shadows = shadowTexture_ ? lighting_.shadowQuality : 0;
     std::string error;
-    const int shadows = shadowTexture_ ? l.shadowQuality : 0;
-    if (MeshVariant* v = meshVariant(l.pointCount, shadows, error)) {
-        mesh_ = v;
-    } else {
-        log::error(
-            "renderer: the shader for {} point lights and shadows {} failed ({}); drawing "
-            "without them",
-            l.pointCount, shadows, error);
-        mesh_ = &meshVariants_[0];
+    MeshVariant* v = meshVariant(lighting_.pointCount, shadows, textured, error);
+    if (!v) {
+        if (!error.empty())
+            log::error(
+                "renderer: the shader for {} point lights, shadows {}{} failed ({}); drawing "
+                "without them",
+                lighting_.pointCount, shadows, textured ? " and a texture" : "", error);
+        v = &meshVariants_[0];  // built by init
     }
-    const MeshUniforms& u = mesh_->u;
-    glUseProgram(mesh_->program->id());
+    glUseProgram(v->program->id());
+    if (v->litPass != passSerial_) {
+        setLighting(v->u, lighting_);
+        v->litPass = passSerial_;
+    }
+    return v->u;
+}
+
+void GlDevice::setLighting(const MeshUniforms& u, const PassLighting& l) {
     glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(passViewProjection_));
     glUniform1i(u.texture, 0);
     glUniform3fv(u.lightDirection, 1, glm::value_ptr(l.lightDirection));
@@ -327,11 +328,17 @@ void GlDevice::setLighting(const PassLighting& l) {
     glUniform3f(u.ambient, l.ambient.r, l.ambient.g, l.ambient.b);
     glUniform1i(u.fog, l.fog ? 1 : 0);
     glUniform3f(u.fogColor, l.fogColor.r, l.fogColor.g, l.fogColor.b);
-    glUniform2f(u.fogRange, l.fogStart, l.fogEnd);
+    // The shader multiplies where it would divide; the renderer keeps fogEnd past fogStart.
+    const float fogSpan = std::max(l.fogEnd - l.fogStart, 0.01f);
+    glUniform2f(u.fogRange, l.fogEnd / fogSpan, 1 / fogSpan);
     Vec3 pointColors[kMaxPointLights];
-    for (int i = 0; i < kMaxPointLights; ++i)
+    Vec4 pointPositions[kMaxPointLights];
+    for (int i = 0; i < kMaxPointLights; ++i) {
         pointColors[i] = Vec3(l.pointColor[i]);
-    glUniform4fv(u.pointPositionRange, kMaxPointLights, glm::value_ptr(l.pointPositionRange[0]));
+        const Vec4& p = l.pointPositionRange[i];
+        pointPositions[i] = Vec4(Vec3(p), 1 / std::max(p.w, 0.001f));
+    }
+    glUniform4fv(u.pointPositionRange, kMaxPointLights, glm::value_ptr(pointPositions[0]));
     glUniform3fv(u.pointColor, kMaxPointLights, glm::value_ptr(pointColors[0]));
     glUniform3fv(u.eye, 1, glm::value_ptr(l.eye));
     glUniform1f(u.exposure, l.exposure);
@@ -445,12 +452,10 @@ void GlDevice::drawMeshes(MeshHandle handle, const SurfaceParams& s, const Mat4*
                           std::size_t count) {
     if (handle == 0 || handle > meshes_.size() || count == 0) return;
     const GpuMesh& mesh = meshes_[handle - 1];
-    const MeshUniforms& u = mesh_->u;
-    glUseProgram(mesh_->program->id());
+    const MeshUniforms& u = useMeshProgram(s.texture != 0);
     glUniform4f(u.color, s.color.r, s.color.g, s.color.b, s.color.a);
     glUniform3f(u.emissive, s.emissive.r, s.emissive.g, s.emissive.b);
     glUniform1i(u.unlit, s.unlit ? 1 : 0);
-    glUniform1i(u.textured, s.texture != 0 ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, textureObject(s.texture));
     if (s.blended) {

@@ -5,6 +5,7 @@
 #include "engine/render/render_device.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -56,7 +57,7 @@ private:
     explicit GlDevice(std::function<void()> present);
     bool init(std::string& error);
     void drawSky() override;
-    void setLighting(const PassLighting& lighting);
+    /// The lit program for this pass and surface, current, with the pass's lighting set.
     GLuint textureObject(TextureId id) const;
     /// Copies the vertices into the frame's sprite buffer; returns the first one's index.
     GLint streamSprites(const UiVertex* vertices, std::size_t count);
@@ -87,26 +88,32 @@ private:
     std::vector<Instance> instances_;
     PixelRect passViewport_;
     struct MeshUniforms {
-        GLint viewProjection, color, emissive, texture, textured, unlit, lightDirection, lightColor,
-            ambient, fog, fogColor, fogRange, pointPositionRange, pointColor, eye, exposure,
-            shadowMap, shadowMatrix, shadowParams;
+        GLint viewProjection, color, emissive, texture, unlit, lightDirection, lightColor, ambient,
+            fog, fogColor, fogRange, pointPositionRange, pointColor, eye, exposure, shadowMap,
+            shadowMatrix, shadowParams;
     };
-    /// The lit mesh program for one number of point lights and shadow quality, built on first
-    /// use.
+    /// The lit mesh program for one number of point lights, shadow quality and texturing, built
+    /// on first use.
     struct MeshVariant {
         std::unique_ptr<GlProgram> program;
         MeshUniforms u{};
+        std::uint64_t litPass = 0;  // the pass whose lighting its uniforms hold
+        bool failed = false;        // did not build; not tried again
     };
-    MeshVariant* meshVariant(int pointLights, int shadows, std::string& error);
+    MeshVariant* meshVariant(int pointLights, int shadows, bool textured, std::string& error);
+    /// The lit program for this pass and surface, made current, with the pass's lighting set.
+    const MeshUniforms& useMeshProgram(bool textured);
+    void setLighting(const MeshUniforms& u, const PassLighting& lighting);
     static constexpr int kShadowVariants = 3;
-    std::array<MeshVariant, (kMaxPointLights + 1) * kShadowVariants> meshVariants_;
+    std::array<MeshVariant, (kMaxPointLights + 1) * kShadowVariants * 2> meshVariants_;
     /// Makes (or resizes) the depth texture the sun's shadow map is drawn into.
     bool ensureShadowMap(int size);
-    MeshVariant* mesh_ = nullptr;  // the current pass's
     static constexpr std::size_t kFramesAhead = 1;
     static constexpr GLuint64 kFrameWaitNs = 1'000'000'000;
     std::array<GLsync, kFramesAhead> frameFences_{};  // of the last frames presented
     std::size_t frameSlot_ = 0;                       // the oldest of them
+    PassLighting lighting_;
+    std::uint64_t passSerial_ = 0;
 };
 
 }  // namespace eng::gl

@@ -39,25 +39,28 @@ inline std::string meshVertexSource(int shadows) {
     return "#version 330 core\n#define SHADOWS " + std::to_string(shadows) + "\n" + kMeshVertexBody;
 }
 
-/// Preceded by "#define POINT_LIGHTS n" and "#define SHADOWS q" (0 none, 1 one filtered tap,
-/// 2 nine): a loop with a constant bound unrolls, where one bounded by a uniform costs as much
-/// again as the rest of the shader on software GL.
+/// Preceded by "#define POINT_LIGHTS n", "#define SHADOWS q" (0 none, 1 one filtered tap, 2
+/// nine) and "#define TEXTURED t": a loop with a constant bound unrolls, where one bounded by a
+/// uniform costs as much again as the rest of the shader on software GL, and a branch on a
+/// uniform is not skipped there but run under a mask, so an untextured material would still
+/// pay for the texture fetch.
 inline constexpr const char* kMeshFragmentBody = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 uniform vec4 uColor;
 uniform vec3 uEmissive;
+#if TEXTURED
 uniform sampler2D uTexture;
-uniform bool uTextured;
+#endif
 uniform bool uUnlit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform bool uFog;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-uniform vec4 uPointPositionRange[8];
+uniform vec2 uFogRange;             // end / (end - start), 1 / (end - start)
+uniform vec4 uPointPositionRange[8];  // position, 1 / range
 uniform vec3 uPointColor[8];
 uniform vec3 uEye;
 uniform float uExposure;
@@ -93,15 +96,24 @@ vec3 toneMap(vec3 c) {
 }
 
 void main() {
-    // Sampling is costly on software GL; untextured materials skip it.
-    vec4 base = uTextured ? uColor * texture(uTexture, vUv) : uColor;
+#if TEXTURED
+    vec4 base = uColor * texture(uTexture, vUv);
+#else
+    vec4 base = uColor;
+#endif
     vec3 colour = base.rgb + uEmissive;
-    float eyeDistance = length(uEye - vWorld);
+    // Divisions and square roots are the dear operations per pixel on software GL (a uniform
+    // expression is no cheaper there, it runs for every pixel too): distances come from one
+    // inverse square root, and the lighting's divisors arrive inverted.
+    vec3 eyeOffset = uEye - vWorld;
+    float eyeDistance2 = dot(eyeOffset, eyeOffset);
+    float eyeInverse = inversesqrt(max(eyeDistance2, 1e-8));
+    float eyeDistance = eyeDistance2 * eyeInverse;
     if (!uUnlit) {
         vec3 n = normalize(vNormal);
         if (!gl_FrontFacing) n = -n;
         float facing = max(dot(n, -uLightDirection), 0.0);
-        vec3 toEye = (uEye - vWorld) / max(eyeDistance, 0.0001);
+        vec3 toEye = eyeOffset * eyeInverse;
         vec3 halfway = normalize(toEye - uLightDirection);
         float shine = max(dot(n, halfway), 0.0);
         shine *= shine;
@@ -116,13 +128,14 @@ void main() {
         vec3 light = uAmbient;
         for (int i = 0; i < POINT_LIGHTS; ++i) {
             vec3 toLight = uPointPositionRange[i].xyz - vWorld;
-            float dist = length(toLight);
-            float fade = clamp(1.0 - dist / max(uPointPositionRange[i].w, 0.001), 0.0, 1.0);
-            light += uPointColor[i] * max(dot(n, toLight / max(dist, 0.0001)), 0.0) * fade * fade;
+            float dist2 = dot(toLight, toLight);
+            float inverse = inversesqrt(max(dist2, 1e-8));
+            float fade = clamp(1.0 - dist2 * inverse * uPointPositionRange[i].w, 0.0, 1.0);
+            light += uPointColor[i] * (max(dot(n, toLight), 0.0) * inverse * fade * fade);
         }
         colour = toneMap(base.rgb * light + sun + uEmissive);
         if (uFog) {
-            float keep = clamp((uFogRange.y - eyeDistance) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+            float keep = clamp(uFogRange.x - eyeDistance * uFogRange.y, 0.0, 1.0);
             colour = mix(uFogColor, colour, keep);
         }
     }
@@ -130,9 +143,10 @@ void main() {
 }
 )";
 
-inline std::string meshFragmentSource(int pointLights, int shadows) {
+inline std::string meshFragmentSource(int pointLights, int shadows, bool textured) {
     return "#version 330 core\n#define POINT_LIGHTS " + std::to_string(pointLights) +
-           "\n#define SHADOWS " + std::to_string(shadows) + "\n" + kMeshFragmentBody;
+           "\n#define SHADOWS " + std::to_string(shadows) + "\n#define TEXTURED " +
+           (textured ? "1" : "0") + "\n" + kMeshFragmentBody;
 }
 
 /// Depth only, for the sun's shadow map: the lit program's instanced layout.
@@ -211,7 +225,13 @@ void main() {
     float haze2 = haze * haze;
     float haze8 = haze2 * haze2;
     haze8 *= haze8;
-    c += uSunColor * (0.12 * haze8 + 0.35 * pow(haze, 400.0));
+    // haze^400 as haze^256 * haze^128 * haze^16: squarings are a few multiplies where pow()
+    // is a logarithm and an exponential on software GL.
+    float haze16 = haze8 * haze8;
+    float haze128 = haze16 * haze16;
+    haze128 *= haze128;
+    haze128 *= haze128;
+    c += uSunColor * (0.12 * haze8 + 0.35 * haze16 * haze128 * (haze128 * haze128));
     float cover = 0.0;
     if (h > 0.0 && uClouds.a > 0.0) {
         // A flat layer overhead: the view ray meets it at xz / y; the offset keeps the far
