@@ -24,12 +24,19 @@ namespace fm {
 namespace {
 const std::string kResultButtons = "Level/Dialogs/Result/ResultDialog/Containing/Buttons/";
 const std::string kPlay = "MenuCanvas/MainButtons/Play";
+// What the main menu may ask or tell on arrival (rate the game, a notice): a player answers no
+// or acknowledges it to get to Play.
+const char* const kMenuBoxAnswers[] = {"MenuCanvas/YesNoBox/Panel/Box/Buttons/ButtonNo",
+                                       "MenuCanvas/OkBox/Panel/Box/Buttons/ButtonOk"};
 constexpr double kPollEvery = 0.1;  // seconds between looks at the interface
 // A player looks before clicking: panels that open with the step have finished moving.
 constexpr double kSettle = 0.6;
 // Longer than any step of the flow takes (a level's load, a level): the round is stuck.
 constexpr double kUiStepLimit = 60;
 constexpr double kLevelLimit = 900;
+// Tries of a level whose result does not open the next one before going back to the menu for
+// another level, as a player who is stuck does.
+constexpr int kTriesBeforeMenu = 3;
 
 const SimpleLevel* levelWithId(const ScenesManager& scenes, int id) {
     for (const SimpleLevel& level : scenes.levels)
@@ -65,6 +72,7 @@ private:
     bool levelSeen_ = false;  // the level clicked for has started
     int played_ = 0;
     int lastLevel_ = 0;
+    int tries_ = 0;  // results of lastLevel_ in a row
     int target_ = 0;
     double stepStart_ = 0;
     double nextPoll_ = 0;
@@ -77,6 +85,7 @@ void AutoplayRound::report(const LevelReport& r) {
     const auto& at = options_.memoryAt;
     if (std::find(at.begin(), at.end(), played_) != at.end()) printMemory();
     std::fflush(stdout);
+    tries_ = r.levelId == lastLevel_ ? tries_ + 1 : 1;
     lastLevel_ = r.levelId;
     if (played_ >= options_.levels) {
         world_.quit();
@@ -135,17 +144,22 @@ void AutoplayRound::onResult() {
     // The dialog's buttons turn usable together once the experience is paid.
     if (!clickable(kResultButtons + "ButtonMenu")) return;
     ScenesManager* scenes = scenesOf(world_);
-    if (scenes && endsStage(*scenes, lastLevel_)) {
+    const bool nextOpen = clickable(kResultButtons + "ButtonNext");
+    if ((scenes && endsStage(*scenes, lastLevel_)) || (!nextOpen && tries_ >= kTriesBeforeMenu)) {
         if (click(kResultButtons + "ButtonMenu")) moveTo(Step::MainMenu);
         return;
     }
-    if (click(kResultButtons +
-              (clickable(kResultButtons + "ButtonNext") ? "ButtonNext" : "ButtonReplay")))
-        moveTo(Step::Playing);
+    if (click(kResultButtons + (nextOpen ? "ButtonNext" : "ButtonReplay"))) moveTo(Step::Playing);
 }
 
 void AutoplayRound::onMainMenu() {
-    if (!click(kPlay)) return;
+    if (!click(kPlay)) {
+        const std::string why = blocked_;
+        for (const char* answer : kMenuBoxAnswers)
+            if (click(answer)) return moveTo(step_);  // again, once the box has gone
+        blocked_ = why;
+        return;
+    }
     ScenesManager* scenes = scenesOf(world_);
     target_ = scenes ? nextLevelToPlay(*scenes, lastLevel_) : 0;
     moveTo(Step::Selection);
@@ -222,11 +236,14 @@ std::string levelCountProblem(const std::string& text) {
 }
 
 int nextLevelToPlay(const ScenesManager& scenes, int lastLevel) {
-    if (const SimpleLevel* next = levelWithId(scenes, lastLevel + 1); next && next->isUnlocked)
-        return next->SceneID;
-    for (const SimpleLevel& level : scenes.levels)
-        if (level.isUnlocked && level.Score == 0) return level.SceneID;
-    return scenes.levels.empty() ? 0 : scenes.levels.front().SceneID;
+    const auto& levels = scenes.levels;
+    auto after = std::find_if(levels.begin(), levels.end(),
+                              [lastLevel](const SimpleLevel& l) { return l.SceneID == lastLevel; });
+    after = after == levels.end() ? levels.begin() : after + 1;
+    auto open =
+        std::find_if(after, levels.end(), [](const SimpleLevel& l) { return l.isUnlocked; });
+    if (open != levels.end()) return open->SceneID;
+    return levels.empty() ? 0 : levels.front().SceneID;
 }
 
 bool endsStage(const ScenesManager& scenes, int level) {

@@ -1,6 +1,8 @@
 // AutoplayRound: --autoplay --levels N: after each level result the run goes on through the
 // interface as a player would (the result dialog, the main menu, the level selection) until N
-// levels have ended, printing each result and, at chosen counts, the memory held.
+// levels have ended, printing each result and, at chosen counts, the memory held. The dialog's
+// next button when the next level is open, else a replay; the main menu after a stage's last
+// level or a third try that opened nothing, and from there the next open level.
 #pragma once
 
 #include <string>
@@ -23,9 +25,9 @@ struct AutoplayRoundOptions {
 /// Empty when `text` is a whole number of levels from 1 up, else what is wrong with it.
 std::string levelCountProblem(const std::string& text);
 
-/// The level the round goes to from the level selection after `lastLevel` (0 before any):
-/// the one after it when that is open, else the first open level without a star, else the
-/// first level of the registry (a new round). 0 when the registry is empty.
+/// The level the round goes to from the level selection after `lastLevel` (0 before any): the
+/// first open one after it in the menu's order, else the registry's first (a new round); 0
+/// when the registry is empty.
 int nextLevelToPlay(const ScenesManager& scenes, int lastLevel);
 /// Whether `level` ends its stage's page: every eighth level, and the registry's last.
 bool endsStage(const ScenesManager& scenes, int level);
