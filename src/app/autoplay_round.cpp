@@ -75,7 +75,7 @@ private:
     int tries_ = 0;  // results of lastLevel_ in a row
     int target_ = 0;
     double stepStart_ = 0;
-    double nextPoll_ = 0;
+    double nextPoll_ = kSettle;
     std::string blocked_;
 };
 
