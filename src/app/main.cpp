@@ -129,8 +129,9 @@ int main(int argc, char** argv) {
     fm::registerAllTypes(types);
     eng::RunSetup setup;
     fm::addBackends(setup);
-    // The level result goes to standard output. The bot's run ends with it, unless a frame or
-    // time limit says how long to go on (a script may click through the result panel).
+    // The level result goes to standard output. The bot's run ends with it, unless --levels
+    // makes it a round of levels or a frame or time limit says how long to go on (a script may
+    // click through the result panel).
     setup.addSetup([printPoseHash, round](eng::World& w, const eng::AppOptions& opts) {
         if (round.levels > 0) fm::addAutoplayRound(w, round);
         fm::addPrintedLevelReport(w, opts.autoplay && !opts.frames && !opts.seconds);
