@@ -1,4 +1,5 @@
 // fletchmoor: the game's command line, then one run of the application.
+#include "app/autoplay_round.h"
 #include "app/pose_hash.h"
 #include "app/save_burst.h"
 #include "app/type_lists.h"
@@ -81,9 +82,22 @@ int main(int argc, char** argv) {
         cli.add_option("--prefs", o.prefs, "Read the saved progress: dump, get KEY, verify")
             ->check(CLI::IsMember({"dump", "get", "verify"}));
     cli.add_option("prefs-key", o.prefsKey, "The key for --prefs get")->needs(prefs);
-    cli.add_flag("--autoplay", o.autoplay,
-                 "A bot plays every level the run reaches; the run ends with the first result "
-                 "unless --frames or --seconds sets the limit");
+    auto* autoplay =
+        cli.add_flag("--autoplay", o.autoplay,
+                     "A bot plays every level the run reaches; the run ends with the first result "
+                     "unless --levels, --frames or --seconds sets the limit");
+    fm::AutoplayRoundOptions round;
+    auto* levels =
+        cli.add_option("--levels", round.levels,
+                       "With --autoplay: after each result go on through the result dialog and "
+                       "the menus as a player would, and end when N levels have ended")
+            ->needs(autoplay)
+            ->check(CLI::Validator(fm::levelCountProblem, "N"));
+    cli.add_option("--memory-at", round.memoryAt,
+                   "With --levels: print the memory held after these level counts, e.g. 10,500")
+        ->needs(levels)
+        ->delimiter(',')
+        ->check(CLI::Validator(fm::levelCountProblem, "COUNT"));
     cli.add_flag("--no-ads", o.noAds, "Show no ads: the ad network reports itself unavailable");
     cli.add_flag("--ads", o.ads, "Show ads in a headless run too (for tests)");
     cli.add_option("--log-file", o.logFile, "Also write the log to this file");
@@ -120,9 +134,11 @@ int main(int argc, char** argv) {
     fm::registerAllTypes(types);
     eng::RunSetup setup;
     fm::addBackends(setup);
-    // The level result goes to standard output. The bot's run ends with it, unless a frame or
-    // time limit says how long to go on (a script may click through the result panel).
-    setup.addSetup([printPoseHash, saveBurst](eng::World& w, const eng::AppOptions& opts) {
+    // The level result goes to standard output. The bot's run ends with it, unless --levels
+    // makes it a round of levels or a frame or time limit says how long to go on (a script may
+    // click through the result panel).
+    setup.addSetup([printPoseHash, saveBurst, round](eng::World& w, const eng::AppOptions& opts) {
+        if (round.levels > 0) fm::addAutoplayRound(w, round);
         fm::addPrintedLevelReport(w, opts.autoplay && !opts.frames && !opts.seconds);
         if (opts.autoplay) fm::addAutoplayBot(w);
         if (printPoseHash) fm::addPoseHashPrinter(w);

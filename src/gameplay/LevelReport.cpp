@@ -15,6 +15,12 @@ std::string toJson(const LevelReport& r) {
         r.levelId, r.stars, r.points, r.targets, r.arrowsShot, r.coinsGained, r.xpGained);
 }
 
+std::string toJson(const LevelReport& r, int played) {
+    std::string json = toJson(r);
+    json.insert(json.size() - 1, fmt::format(",\"played\":{}", played));
+    return json;
+}
+
 namespace {
 class PrintedLevelReport final : public LevelReportSink {
 public:

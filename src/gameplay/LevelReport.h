@@ -24,6 +24,8 @@ struct LevelReport {
 
 /// One compact JSON object, members in the order of LevelReport.
 std::string toJson(const LevelReport& report);
+/// The same with the number of levels the run has ended so far, this one included, last.
+std::string toJson(const LevelReport& report, int played);
 
 /// A World subsystem told of each level result; none installed means nobody listens.
 class LevelReportSink : public eng::Subsystem {

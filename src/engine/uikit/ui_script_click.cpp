@@ -94,8 +94,23 @@ ClickTarget findClickTarget(UiSystem& ui, const std::string& nameOrPath) {
     return result;
 }
 
+ClickTarget findClickTarget(UiSystem& ui, Button& button) {
+    ui.layout();
+    Vec2 pixel;
+    std::string problem = whyNotClickable(ui, button, pixel);
+    if (problem.empty()) return {&button, pixel, {}};
+    return {nullptr, pixel, std::move(problem)};
+}
+
 bool ScriptedClicks::click(const std::string& nameOrPath) {
-    const ClickTarget target = findClickTarget(ui_, nameOrPath);
+    return press(findClickTarget(ui_, nameOrPath));
+}
+
+bool ScriptedClicks::click(Button& button) {
+    return press(findClickTarget(ui_, button));
+}
+
+bool ScriptedClicks::press(const ClickTarget& target) {
     if (!target.button) {
         log::warn("input script: click: {}; skipped", target.problem);
         return false;

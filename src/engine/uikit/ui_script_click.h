@@ -25,6 +25,8 @@ struct ClickTarget {
 /// clickable when it is active, enabled, interactable, on a screen canvas, on screen and the
 /// top-most element under its centre, with an event system to deliver the click.
 ClickTarget findClickTarget(UiSystem& ui, const std::string& nameOrPath);
+/// The same for one given button, where several share a name (the rows of a list).
+ClickTarget findClickTarget(UiSystem& ui, Button& button);
 
 /// Add after Input and the UiSystem. A click presses the mouse at the button's centre in the
 /// current input phase and releases it in the next one, as a player's quick click does; the
@@ -36,10 +38,12 @@ public:
     /// Presses the button now; logs one warning naming it (and returns false) when it cannot
     /// be clicked.
     bool click(const std::string& nameOrPath);
+    bool click(Button& button);
     /// Queues the release of this frame's press for the next input phase.
     void pollInput() override;
 
 private:
+    bool press(const ClickTarget& target);
     void release();
 
     UiSystem& ui_;
