@@ -2,10 +2,11 @@
 
 #include "base/log.h"
 
+#include "platform/device/cache_dir.h"
+
 #include <unistd.h>
 
 #include <bit>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
@@ -109,12 +110,6 @@ bool writeClipFile(const fs::path& file, std::uint64_t key, int sampleRate,
     return false;
 }
 
-fs::path absoluteOrEmpty(const char* value) {
-    if (!value || !*value) return {};
-    fs::path p(value);
-    return p.is_absolute() ? p : fs::path();
-}
-
 }  // namespace
 
 std::uint64_t recipeKey(const ClipRecipe& recipe, int sampleRate) {
@@ -138,13 +133,7 @@ std::uint64_t recipeKey(const ClipRecipe& recipe, int sampleRate) {
 ClipCache::ClipCache(fs::path dir) : dir_(std::move(dir)) {}
 
 fs::path ClipCache::defaultDir() {
-    fs::path base = absoluteOrEmpty(std::getenv("XDG_CACHE_HOME"));
-    if (base.empty()) {
-        fs::path home = absoluteOrEmpty(std::getenv("HOME"));
-        if (home.empty()) return {};
-        base = home / ".cache";
-    }
-    return base / "fletchmoor" / "clips";
+    return fm::platform::userCacheDir("clips");
 }
 
 fs::path ClipCache::fileFor(const ClipRecipe& recipe, int sampleRate) const {

@@ -1,9 +1,10 @@
 #include "engine/uikit/sprite_cache.h"
 
+#include "platform/device/cache_dir.h"
+
 #include <unistd.h>
 
 #include <bit>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 
@@ -37,22 +38,10 @@ std::uint64_t keyOf(std::string_view svg, float pixelsPerUnit) {
     return fnv(svg.data(), svg.size(), fnv(words, sizeof words));
 }
 
-fs::path absoluteOrEmpty(const char* value) {
-    if (!value || !*value) return {};
-    fs::path p(value);
-    return p.is_absolute() ? p : fs::path();
-}
-
 }  // namespace
 
 fs::path SpriteCache::defaultDir() {
-    fs::path base = absoluteOrEmpty(std::getenv("XDG_CACHE_HOME"));
-    if (base.empty()) {
-        fs::path home = absoluteOrEmpty(std::getenv("HOME"));
-        if (home.empty()) return {};
-        base = home / ".cache";
-    }
-    return base / "fletchmoor" / "sprites";
+    return fm::platform::userCacheDir("sprites");
 }
 
 fs::path SpriteCache::fileFor(std::string_view svg, float pixelsPerUnit) const {
