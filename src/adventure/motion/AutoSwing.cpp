@@ -2,7 +2,6 @@
 
 #include "adventure/motion/MotionEase.h"
 #include "engine/scene/reflection.h"
-#include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 
@@ -19,7 +18,7 @@ eng::Sequence AutoSwing::Swing() {
     for (;;) {
         float t = 0;
         do {
-            t += eng::Time::deltaTime() * speed * levelTimeScale(world());
+            t = legAdvance(world(), t, speed);
             transform().setLocalRotation(
                 eng::math::lerp(fromRotation, toRotation, smoothstep01(t)));
             co_await eng::Wait::fixedStep();

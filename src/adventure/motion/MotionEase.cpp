@@ -1,5 +1,7 @@
 #include "adventure/motion/MotionEase.h"
 
+#include "engine/scene/scene_event.h"
+#include "engine/scene/time.h"
 #include "gameplay/LevelParameters.h"
 
 #include <algorithm>
@@ -25,6 +27,18 @@ LegEnd legEndFor(int loopMode, int finishedIndex) {
         default:
             return LegEnd::Finish;
     }
+}
+
+float legAdvance(eng::World& world, float t, float speed) {
+    return t + eng::Time::deltaTime() * speed * levelTimeScale(world);
+}
+
+bool legGoesOn(int loopMode, int& index, eng::SceneEvent& finished) {
+    const int done = index;
+    index = 1 - index;
+    if (legEndFor(loopMode, done) == LegEnd::Continue) return true;
+    finished.invoke();
+    return false;
 }
 
 }  // namespace fm

@@ -3,7 +3,8 @@
 
 namespace eng {
 class World;
-}
+class SceneEvent;
+}  // namespace eng
 
 namespace fm {
 
@@ -18,5 +19,11 @@ enum class LegEnd { Finish, Continue };
 /// ONE_WAY (0) finishes; ROUND_WAY (1) finishes once the way back (index 1) is done; LOOP (2)
 /// never finishes. Any other mode reads as ONE_WAY.
 LegEnd legEndFor(int loopMode, int finishedIndex);
+
+/// A leg's ease parameter after this fixed step at `speed` legs a second, under the time scale.
+float legAdvance(eng::World& world, float t, float speed);
+/// Ends a two-state mover's leg: turns `index` to the other way and tells whether the motion goes
+/// on; when it does not, `finished` is told.
+bool legGoesOn(int loopMode, int& index, eng::SceneEvent& finished);
 
 }  // namespace fm

@@ -2,7 +2,6 @@
 
 #include "adventure/motion/MotionEase.h"
 #include "engine/scene/reflection.h"
-#include "engine/scene/time.h"
 #include "engine/scene/transform.h"
 #include "engine/scene/world.h"
 
@@ -23,15 +22,10 @@ eng::Sequence RotationAnimation::Leg() {
     const eng::Quat to = _toQuat;
     for (float t = 0; t < 1;) {
         transform().setLocalRotation(eng::math::lerp(from, to, smoothstep01(t)));
-        t += eng::Time::deltaTime() * _speed * levelTimeScale(world());
+        t = legAdvance(world(), t, _speed);
         co_await eng::Wait::fixedStep();
     }
-    const int finished = _index;
-    _index = 1 - _index;
-    if (legEndFor(_loop, finished) == LegEnd::Finish) {
-        _finishAnimEvent.invoke();
-        co_return;
-    }
+    if (!legGoesOn(_loop, _index, _finishAnimEvent)) co_return;
     co_await eng::Wait::seconds(_pause);
     StartAnimation();
 }
