@@ -9,6 +9,7 @@
 #include "engine/uikit/image.h"
 #include "engine/uikit/move_animator.h"
 #include "platform/prefs/memory_prefs.h"
+#include "shared_prefs.h"
 #include "world/WorldAudioTypes.h"
 
 #include <gtest/gtest.h>
@@ -16,21 +17,6 @@
 namespace fm::test {
 
 namespace {
-// Hands every call to a store the test keeps, so it survives the World.
-class SharedPrefs final : public platform::Prefs {
-public:
-    explicit SharedPrefs(std::shared_ptr<platform::Prefs> inner) : inner_(std::move(inner)) {}
-    std::optional<platform::PrefValue> get(std::string_view key) override {
-        return inner_->get(key);
-    }
-    void set(std::span<const platform::PrefEntry> entries) override { inner_->set(entries); }
-    void remove(std::string_view key) override { inner_->remove(key); }
-    void removeAll() override { inner_->removeAll(); }
-    std::vector<platform::PrefEntry> entries() override { return inner_->entries(); }
-
-private:
-    std::shared_ptr<platform::Prefs> inner_;
-};
 
 template <class T>
 T& required(T* p, const char* what) {

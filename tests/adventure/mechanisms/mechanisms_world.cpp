@@ -9,29 +9,12 @@
 #include "engine/scene/world.h"
 #include "gameplay/GameplayTypes.h"
 #include "platform/prefs/memory_prefs.h"
+#include "shared_prefs.h"
 
 #include <algorithm>
 #include <stdexcept>
 
 namespace fm::test {
-
-namespace {
-// Hands every call to the store the test keeps, so it outlives the World.
-class SharedPrefs final : public platform::Prefs {
-public:
-    explicit SharedPrefs(std::shared_ptr<platform::Prefs> inner) : inner_(std::move(inner)) {}
-    std::optional<platform::PrefValue> get(std::string_view key) override {
-        return inner_->get(key);
-    }
-    void set(std::span<const platform::PrefEntry> entries) override { inner_->set(entries); }
-    void remove(std::string_view key) override { inner_->remove(key); }
-    void removeAll() override { inner_->removeAll(); }
-    std::vector<platform::PrefEntry> entries() override { return inner_->entries(); }
-
-private:
-    std::shared_ptr<platform::Prefs> inner_;
-};
-}  // namespace
 
 void CallRecorder::Mark(const std::string& label) {
     calls.push_back({label, eng::Time::time()});
