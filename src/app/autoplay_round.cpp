@@ -7,9 +7,11 @@
 #include "engine/scene/time.h"
 #include "engine/scene/world.h"
 #include "engine/uikit/button.h"
+#include "engine/uikit/ui_dump.h"
 #include "engine/uikit/ui_script_click.h"
 #include "engine/uikit/ui_system.h"
 #include "gameplay/ArcherLevelController.h"
+#include "gameplay/LevelParameters.h"
 #include "gameplay/LevelReport.h"
 #include "menus/LevelItemController.h"
 #include "menus/PlayMenuController.h"
@@ -22,7 +24,8 @@
 namespace fm {
 
 namespace {
-const std::string kResultButtons = "Level/Dialogs/Result/ResultDialog/Containing/Buttons/";
+// Under the level rig, wherever the rig sits (it rides the cart in the mine).
+const std::string kResultButtons = "Dialogs/Result/ResultDialog/Containing/Buttons/";
 const std::string kPlay = "MenuCanvas/MainButtons/Play";
 // What the main menu may ask or tell on arrival (rate the game, a notice): a player answers no
 // or acknowledges it to get to Play.
@@ -142,14 +145,17 @@ void AutoplayRound::pollInput() {
 
 void AutoplayRound::onResult() {
     // The dialog's buttons turn usable together once the experience is paid.
-    if (!clickable(kResultButtons + "ButtonMenu")) return;
+    const LevelParameters* rig = world_.findObjectOfType<LevelParameters>();
+    const std::string buttons =
+        (rig ? eng::uiPath(rig->gameObject()) : "Level") + "/" + kResultButtons;
+    if (!clickable(buttons + "ButtonMenu")) return;
     ScenesManager* scenes = scenesOf(world_);
-    const bool nextOpen = clickable(kResultButtons + "ButtonNext");
+    const bool nextOpen = clickable(buttons + "ButtonNext");
     if ((scenes && endsStage(*scenes, lastLevel_)) || (!nextOpen && tries_ >= kTriesBeforeMenu)) {
-        if (click(kResultButtons + "ButtonMenu")) moveTo(Step::MainMenu);
+        if (click(buttons + "ButtonMenu")) moveTo(Step::MainMenu);
         return;
     }
-    if (click(kResultButtons + (nextOpen ? "ButtonNext" : "ButtonReplay"))) moveTo(Step::Playing);
+    if (click(buttons + (nextOpen ? "ButtonNext" : "ButtonReplay"))) moveTo(Step::Playing);
 }
 
 void AutoplayRound::onMainMenu() {

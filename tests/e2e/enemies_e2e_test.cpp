@@ -1,5 +1,5 @@
-// The spider cave through the real program: the bot clears it, one seed always plays it the
-// same way, and a frame of the fight shows the spiders in their cave.
+// The spider cave through the real program: the bot clears it with two stars or more, one seed
+// always plays it the same way, and a frame of the fight shows the spiders in their cave.
 #include "program_run.h"
 
 #include <gtest/gtest.h>
@@ -20,19 +20,24 @@ std::optional<std::string> lineStarting(const std::string& output, const std::st
     return std::nullopt;
 }
 
-TEST(SpiderCaveE2E, TheBotClearsTheCaveWithAtLeastOneStar) {
-    RunResult run = runGame("--headless --scene Cave_Spiders --autoplay --seed 1");
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    auto line = lineStarting(run.output, "{\"level\":");
-    ASSERT_TRUE(line) << run.output;
-    const auto result = nlohmann::json::parse(*line);
-    EXPECT_EQ(result["level"], 11);
-    EXPECT_GE(result["stars"].get<int>(), 1) << *line;
-    EXPECT_EQ(result["points"], result["targets"]) << *line;
-    EXPECT_TRUE(run.saw("first contact with \"AbdomenHit\"") ||
-                run.saw("first contact with \"HeadHit\"") ||
-                run.saw("first contact with \"ThoraxHit\""))
-        << "the bot shot spiders, not only targets";
+TEST(SpiderCaveE2E, TheBotClearsTheCaveWithTwoStarsOrMoreSparingTheSpidersBeyondTheLedge) {
+    // The spiders cannot cross the ledge to the archer: an arrow spent on one costs a star.
+    for (const char* seed : {"1", "4"}) {
+        SCOPED_TRACE(seed);
+        RunResult run =
+            runGame(std::string("--headless --scene Cave_Spiders --autoplay --seed ") + seed);
+        ASSERT_EQ(run.exitCode, 0) << run.output;
+        auto line = lineStarting(run.output, "{\"level\":");
+        ASSERT_TRUE(line) << run.output;
+        const auto result = nlohmann::json::parse(*line);
+        EXPECT_EQ(result["level"], 11);
+        EXPECT_GE(result["stars"].get<int>(), 2) << *line;
+        EXPECT_EQ(result["points"], result["targets"]) << *line;
+        for (const char* part : {"AbdomenHit", "HeadHit", "ThoraxHit"})
+            EXPECT_FALSE(run.saw(std::string("first contact with \"") + part + "\""))
+                << "an arrow at a spider held off by the ledge\n"
+                << run.output;
+    }
 }
 
 TEST(SpiderCaveE2E, OneSeedPlaysTheCaveTheSameWayTwice) {

@@ -75,14 +75,14 @@ Round readRound(const std::string& output) {
 TEST(Soak, LevelsFollowTheDialogsTheMenuAtAStagesEndOrAfterThreeTriesAndTheSelection) {
     const auto save = outputDir("soak_round") / "save";
     RunResult run = runGame(
-        "--headless --autoplay --levels 14 --memory-at 10,14 --seed 1 "
+        "--headless --autoplay --levels 18 --memory-at 10,18 --seed 1 "
         "--save-dir '" +
         save.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_FALSE(run.saw("autoplay: stuck")) << run.output;
     EXPECT_FALSE(run.saw("; skipped")) << run.output;
     const Round round = readRound(run.output);
-    ASSERT_EQ(round.results.size(), 14u) << run.output;
+    ASSERT_EQ(round.results.size(), 18u) << run.output;
 
     // From the menu to level 1; then the dialog's next level when the result opened it, else
     // a replay; through the main menu after a stage's last level or a third try, to the next
@@ -109,12 +109,12 @@ TEST(Soak, LevelsFollowTheDialogsTheMenuAtAStagesEndOrAfterThreeTriesAndTheSelec
         expectMenu = last || (!nextOpen && tries >= 3);
         expected = expectMenu ? registry.openAfter(id) : nextOpen ? id + 1 : id;
     }
-    const std::vector<int> flow = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 11, 11, 25};
+    const std::vector<int> flow = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 15, 15, 25};
     EXPECT_EQ(ids, flow) << "the bot's usual stars: the flow crosses a stage's end and a give-up";
 
     ASSERT_EQ(round.memory.size(), 2u) << run.output;
     for (std::size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(round.memory[i]["played"], i ? 14 : 10);
+        EXPECT_EQ(round.memory[i]["played"], i ? 18 : 10);
         EXPECT_GT(round.memory[i]["rssKiB"].get<int>(), 0);
         EXPECT_GE(round.memory[i]["peakRssKiB"], round.memory[i]["rssKiB"]);
     }

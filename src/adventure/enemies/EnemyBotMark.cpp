@@ -21,8 +21,18 @@ void EnemyBotMark::start() {
 
 void EnemyBotMark::fixedUpdate() {
     if (!mark) return;
-    const bool wanted = enemyIA && !enemyIA->isDead && seenByPlayer();
+    const bool wanted = enemyIA && !enemyIA->isDead && threatens() && seenByPlayer();
     if (mark->enabled() != wanted) mark->setEnabled(wanted);
+}
+
+bool EnemyBotMark::threatens() const {
+    const eng::GameObject* player = player_.get();
+    if (!player) return false;
+    if (threatDistance <= 0) return true;
+    // An enemy kept away (across a ledge, behind a fence) costs the player nothing: an arrow
+    // spent on it is one fewer for the stars.
+    const eng::Vec3 d = transform().position() - player->transform().position();
+    return d.x * d.x + d.z * d.z <= threatDistance * threatDistance;
 }
 
 bool EnemyBotMark::seenByPlayer() const {
@@ -44,7 +54,8 @@ bool EnemyBotMark::seenByPlayer() const {
 void EnemyBotMark::describe(eng::TypeInfo<EnemyBotMark>& t) {
     t.field("mark", &EnemyBotMark::mark)
         .field("enemyIA", &EnemyBotMark::enemyIA)
-        .field("eyeHeight", &EnemyBotMark::eyeHeight);
+        .field("eyeHeight", &EnemyBotMark::eyeHeight)
+        .field("threatDistance", &EnemyBotMark::threatDistance);
 }
 
 }  // namespace fm
