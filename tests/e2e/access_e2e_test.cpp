@@ -2,7 +2,7 @@
 // or aims in Level_1 in a later run (and the key it replaced no longer does), a key already in
 // use is refused, the reset brings the defaults back, and the bindings stay across runs sharing
 // one save folder.
-#include "program_run.h"
+#include "ui_dump.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,10 +16,6 @@ namespace {
 using nlohmann::json;
 
 const std::string kRows = "MenuCanvas/SettingsMenu/Panel/Controls/Rows/";
-
-std::string click(int frame, const std::string& path) {
-    return R"({"frame": )" + std::to_string(frame) + R"(, "click": ")" + path + R"("})";
-}
 
 std::string press(int frame, const std::string& key) {
     return R"({"frame": )" + std::to_string(frame) + R"(, "key": ")" + key +
@@ -40,22 +36,7 @@ std::string saveDir(const std::string& test) {
 
 /// Runs the main menu with a script and returns the interface at its last frame.
 json menuRun(const std::string& test, const std::string& events, const std::string& extra) {
-    const auto dir = outputDir(test + "_run");
-    std::ofstream(dir / "script.json") << R"({"events": )" << events << "}";
-    RunResult run = runGame("--headless --scene MainScene --frames 120 " + extra +
-                            " --input-script '" + (dir / "script.json").string() + "' --ui-dump '" +
-                            (dir / "ui.json").string() + "'");
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_FALSE(run.saw("; skipped")) << "a scripted click missed its button:\n" << run.output;
-    std::ifstream in(dir / "ui.json");
-    return json::parse(in, nullptr, false);
-}
-
-std::string textAt(const json& dump, const std::string& path) {
-    if (dump.is_object() && dump.contains("elements"))
-        for (const json& e : dump["elements"])
-            if (e.value("path", "") == path) return e.value("text", "");
-    return "<not shown>";
+    return dumpAfter(test + "_run", 120, events, extra);
 }
 
 /// Whether holding `key` in Level_1 from 2.5 s to 3.5 s fires an arrow.
@@ -144,7 +125,7 @@ TEST(AccessE2E, AKeyAlreadyBoundToAnotherActionIsRefusedWithAMessage) {
 }
 
 /// The rectangle [x, y, w, h] of the first dumped element whose path ends with `suffix`.
-json rectOf(const json& dump, const std::string& suffix) {
+json rectEndingWith(const json& dump, const std::string& suffix) {
     if (dump.is_object() && dump.contains("elements"))
         for (const json& e : dump["elements"])
             if (e.value("path", "").ends_with(suffix)) return e["rect"];
@@ -158,14 +139,13 @@ json levelHud(const std::string& test, const std::string& save, const std::strin
     RunResult run = runGame(window + "--scene Level_1 --frames 60 " + save + " --ui-dump '" +
                             (dir / "ui.json").string() + "' " + extra);
     EXPECT_EQ(run.exitCode, 0) << run.output;
-    std::ifstream in(dir / "ui.json");
-    return json::parse(in, nullptr, false);
+    return readDump(dir / "ui.json");
 }
 
 TEST(AccessE2E, TheLeftHandedSettingPutsTheShotButtonOnTheLeft) {
     const std::string save = saveDir("access_left_handed");
     const json before = levelHud("access_right_hud", save);
-    const json button = rectOf(before, "/ShotButton");
+    const json button = rectEndingWith(before, "/ShotButton");
     ASSERT_TRUE(button.is_array()) << before.dump();
     EXPECT_GT(button[0].get<float>(), 1280 / 2) << "right-handed by default";
 
@@ -176,7 +156,7 @@ TEST(AccessE2E, TheLeftHandedSettingPutsTheShotButtonOnTheLeft) {
     EXPECT_EQ(textAt(menu, "MenuCanvas/SettingsMenu/Panel/LeftHanded/Label"), "Left-handed: ON");
     const auto shot = outputDir("access_left_hud_shot") / "left_handed_hud.png";
     const json after = levelHud("access_left_hud", save, "--screenshot '" + shot.string() + "'");
-    const json mirrored = rectOf(after, "/ShotButton");
+    const json mirrored = rectEndingWith(after, "/ShotButton");
     ASSERT_TRUE(mirrored.is_array()) << after.dump();
     EXPECT_LT(mirrored[0].get<float>() + mirrored[2].get<float>(), 1280 / 2);
     EXPECT_FLOAT_EQ(mirrored[0].get<float>() + mirrored[2].get<float>(),
@@ -190,10 +170,10 @@ TEST(AccessE2E, TheLeftHandedSettingPutsTheShotButtonOnTheLeft) {
 TEST(AccessE2E, TheInterfaceSizeScalesEveryScreenCanvasAndIsKept) {
     const std::string mainButton = "MenuCanvas/MainButtons/Settings";
     const json plain = menuRun("access_scale_plain", "[]", saveDir("access_scale_plain"));
-    const json base = rectOf(plain, mainButton);
+    const json base = rectEndingWith(plain, mainButton);
     ASSERT_TRUE(base.is_array()) << plain.dump();
-    const json baseShot =
-        rectOf(levelHud("access_scale_level_plain", saveDir("access_scale_plain")), "/ShotButton");
+    const json baseShot = rectEndingWith(
+        levelHud("access_scale_level_plain", saveDir("access_scale_plain")), "/ShotButton");
     ASSERT_TRUE(baseShot.is_array());
     struct Case {
         int clicks;
@@ -209,12 +189,12 @@ TEST(AccessE2E, TheInterfaceSizeScalesEveryScreenCanvasAndIsKept) {
         EXPECT_EQ(textAt(menu, "MenuCanvas/SettingsMenu/Panel/InterfaceSize/Label"),
                   "Interface size " + std::to_string(c.percent) + " %");
         const float scale = float(c.percent) / 100;
-        const json button = rectOf(menu, mainButton);
+        const json button = rectEndingWith(menu, mainButton);
         ASSERT_TRUE(button.is_array()) << c.percent;
         EXPECT_NEAR(button[2].get<float>(), base[2].get<float>() * scale, 0.5f) << c.percent;
         EXPECT_NEAR(button[3].get<float>(), base[3].get<float>() * scale, 0.5f) << c.percent;
         // The saved size reaches the level's HUD in the next run.
-        const json shot = rectOf(levelHud(name + "_level", save), "/ShotButton");
+        const json shot = rectEndingWith(levelHud(name + "_level", save), "/ShotButton");
         ASSERT_TRUE(shot.is_array()) << c.percent;
         EXPECT_NEAR(shot[2].get<float>(), baseShot[2].get<float>() * scale, 0.5f) << c.percent;
     }

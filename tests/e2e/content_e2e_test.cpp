@@ -1,6 +1,6 @@
 // The shipped level content: the registry, the build list and the level scenes agree, the
 // environment lives in its own scene, stage 1 grows harder, and the bot finishes every level.
-#include "program_run.h"
+#include "ui_dump.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -186,30 +186,15 @@ TEST_P(EveryLevel, TheBotFinishesItWithAtLeastOneStar) {
 
 INSTANTIATE_TEST_SUITE_P(StageOne, EveryLevel, ::testing::Range(1, 9));
 
-/// Runs a scene with an input script and returns the interface dumped at its last frame.
-json dumpAfter(const std::string& test, const std::string& args, const std::string& events) {
-    const auto dir = outputDir(test);
-    const auto script = dir / "script.json";
-    std::ofstream(script) << R"({"events": )" << events << "}";
-    const auto dumpFile = dir / "ui.json";
-    RunResult run = runGame("--headless " + args + " --input-script '" + script.string() +
-                            "' --ui-dump '" + dumpFile.string() + "'");
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    std::ifstream in(dumpFile);
-    return json::parse(in, nullptr, false);
-}
-
-/// The dumped element at `path` (shown elements only), or null.
-json element(const json& dump, const std::string& path) {
-    if (!dump.is_object() || !dump.contains("elements")) return nullptr;
-    for (const json& e : dump["elements"])
-        if (e.value("path", "") == path) return e;
-    return nullptr;
+/// Runs a scene with an input script and returns the interface dumped at its last frame; a
+/// scripted click may miss.
+json sceneDumpAfter(const std::string& test, const std::string& args, const std::string& events) {
+    return runScripted(test, args, events, Clicks::MayMiss).dump;
 }
 
 TEST(MainMenu, TheBackKeyAsksBeforeQuittingAndTheMenuStaysUsable) {
-    const json dump = dumpAfter("main_back_key", "--scene MainScene --frames 20 --lang fr",
-                                R"([{"frame": 5, "key": "Escape", "action": "down"},
+    const json dump = sceneDumpAfter("main_back_key", "--scene MainScene --frames 20 --lang fr",
+                                     R"([{"frame": 5, "key": "Escape", "action": "down"},
                                     {"frame": 6, "key": "Escape", "action": "up"}])");
     const json question = element(dump, "MenuCanvas/QuitConfirmation/Box/Message");
     ASSERT_TRUE(question.is_object()) << dump.dump();
@@ -219,10 +204,10 @@ TEST(MainMenu, TheBackKeyAsksBeforeQuittingAndTheMenuStaysUsable) {
 }
 
 TEST(MainMenu, PlayOpensStageOneWithItsEightLevelsAndALevelButtonLoadsItsLevel) {
-    const json before = dumpAfter("main_play_before", "--scene MainScene --frames 20", "[]");
+    const json before = sceneDumpAfter("main_play_before", "--scene MainScene --frames 20", "[]");
     EXPECT_TRUE(element(before, "MenuCanvas/PlayMenu/Panel/StageName").is_null());
-    const json dump = dumpAfter("main_play", "--scene MainScene --frames 60",
-                                R"([{"frame": 5, "click": "MenuCanvas/MainButtons/Play"}])");
+    const json dump = sceneDumpAfter("main_play", "--scene MainScene --frames 60",
+                                     R"([{"frame": 5, "click": "MenuCanvas/MainButtons/Play"}])");
     const json stage = element(dump, "MenuCanvas/PlayMenu/Panel/StageName");
     ASSERT_TRUE(stage.is_object()) << dump.dump();
     EXPECT_EQ(stage["text"], "The old range:");
@@ -237,8 +222,8 @@ TEST(MainMenu, PlayOpensStageOneWithItsEightLevelsAndALevelButtonLoadsItsLevel) 
     EXPECT_EQ(named, 1) << "only level 1 is open on a fresh save";
 
     // The first row is level 1: through the loading scene into the level and its environment.
-    const json level = dumpAfter("main_play_level", "--scene MainScene --frames 300",
-                                 R"js([{"frame": 5, "click": "MenuCanvas/MainButtons/Play"},
+    const json level = sceneDumpAfter("main_play_level", "--scene MainScene --frames 300",
+                                      R"js([{"frame": 5, "click": "MenuCanvas/MainButtons/Play"},
         {"frame": 40,
          "click": "MenuCanvas/PlayMenu/Panel/Pages/Stage1/Levels/LevelButton(Clone)"}])js");
     const json hit = element(level, "Level/Hud/TargetsHit");
@@ -248,8 +233,8 @@ TEST(MainMenu, PlayOpensStageOneWithItsEightLevelsAndALevelButtonLoadsItsLevel) 
 }
 
 TEST(MainMenu, TheLastPageIsPracticeWithBothTrainingLevelsOpenOnAFreshSave) {
-    const json dump = dumpAfter("main_practice", "--scene MainScene --frames 200",
-                                R"([{"frame": 5, "click": "MenuCanvas/MainButtons/Play"},
+    const json dump = sceneDumpAfter("main_practice", "--scene MainScene --frames 200",
+                                     R"([{"frame": 5, "click": "MenuCanvas/MainButtons/Play"},
                                     {"frame": 40, "click": "MenuCanvas/PlayMenu/Panel/Next"},
                                     {"frame": 80, "click": "MenuCanvas/PlayMenu/Panel/Next"},
                                     {"frame": 120, "click": "MenuCanvas/PlayMenu/Panel/Next"}])");
@@ -269,10 +254,10 @@ TEST(MainMenu, TheLastPageIsPracticeWithBothTrainingLevelsOpenOnAFreshSave) {
 TEST(MainMenu, ALevelPlayedFromTheMenuComesBackWithItsStarsAndTheNextLevelOpen) {
     const std::string row = "MenuCanvas/PlayMenu/Panel/Pages/Stage1/Levels/LevelButton(Clone)";
     const json dump =
-        dumpAfter("main_round_trip", "--scene MainScene --autoplay --seed 1 --frames 1400",
-                  R"js([{"frame": 5, "click": "MenuCanvas/MainButtons/Play"},
+        sceneDumpAfter("main_round_trip", "--scene MainScene --autoplay --seed 1 --frames 1400",
+                       R"js([{"frame": 5, "click": "MenuCanvas/MainButtons/Play"},
         {"frame": 40, "click": ")js" +
-                      row + R"js("},
+                           row + R"js("},
         {"frame": 1100,
          "click": "Level/Dialogs/Result/ResultDialog/Containing/Buttons/ButtonMenu"},
         {"frame": 1300, "click": "MenuCanvas/MainButtons/Play"}])js");
@@ -295,7 +280,8 @@ TEST(MainMenu, FromTheMenuThroughLevelOneAndItsResultDialogToLevelTwo) {
         {"frame": 40,
          "click": "MenuCanvas/PlayMenu/Panel/Pages/Stage1/Levels/LevelButton(Clone)"})js";
     const std::string dialog = "Level/Dialogs/Result/ResultDialog/Containing/";
-    const json result = dumpAfter("road_result", "--autoplay --seed 1 --frames 1095", play + "]");
+    const json result =
+        sceneDumpAfter("road_result", "--autoplay --seed 1 --frames 1095", play + "]");
     const json title = element(result, dialog + "LevelTitle");
     ASSERT_TRUE(title.is_object()) << result.dump();
     EXPECT_EQ(title["text"], "Level 1 Complete !");
@@ -317,8 +303,7 @@ TEST(MainMenu, FromTheMenuThroughLevelOneAndItsResultDialogToLevelTwo) {
     ASSERT_NE(nextLoad, std::string::npos) << run.output;
     EXPECT_LT(firstResult, nextLoad) << "level 2 comes after level 1's result";
     EXPECT_FALSE(run.saw("[warning] input script")) << run.output;
-    std::ifstream in(dumpFile);
-    const json level2 = json::parse(in, nullptr, false);
+    const json level2 = readDump(dumpFile);
     const json hit = element(level2, "Level/Hud/TargetsHit");
     ASSERT_TRUE(hit.is_object()) << level2.dump();
     EXPECT_NE(hit["text"].get<std::string>().find(" / 5"), std::string::npos) << hit.dump();
@@ -327,8 +312,8 @@ TEST(MainMenu, FromTheMenuThroughLevelOneAndItsResultDialogToLevelTwo) {
 }
 
 TEST(LevelTemplate, TheBackKeyPausesAndTheEndOpensTheResultDialog) {
-    const json paused = dumpAfter("level_pause", "--scene Level_3 --frames 60",
-                                  R"([{"frame": 40, "key": "Escape", "action": "down"},
+    const json paused = sceneDumpAfter("level_pause", "--scene Level_3 --frames 60",
+                                       R"([{"frame": 40, "key": "Escape", "action": "down"},
                                       {"frame": 41, "key": "Escape", "action": "up"}])");
     ASSERT_TRUE(element(paused, "Level/Dialogs/PausePanel/Box/Title").is_object()) << paused.dump();
     EXPECT_TRUE(
@@ -336,7 +321,7 @@ TEST(LevelTemplate, TheBackKeyPausesAndTheEndOpensTheResultDialog) {
 
     // The bot's run goes on past the result when its length is given.
     const json finished =
-        dumpAfter("level_result", "--scene Level_3 --autoplay --seed 1 --seconds 30", "[]");
+        sceneDumpAfter("level_result", "--scene Level_3 --autoplay --seed 1 --seconds 30", "[]");
     const json title = element(finished, "Level/Dialogs/Result/ResultDialog/Containing/LevelTitle");
     ASSERT_TRUE(title.is_object()) << finished.dump();
     EXPECT_EQ(title["text"], "Level 3 Complete !");

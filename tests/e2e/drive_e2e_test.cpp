@@ -1,6 +1,6 @@
 // Driving the program from outside: input scripts click buttons by name, --ui-dump reads the
 // interface back, --size sets the screen, and a limited autoplay run goes on past its result.
-#include "program_run.h"
+#include "ui_dump.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -12,19 +12,6 @@ namespace fm::e2e {
 namespace {
 
 using nlohmann::json;
-
-json readDump(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    return json::parse(in, nullptr, false);
-}
-
-/// The dumped element at `path`, or null.
-json element(const json& dump, const std::string& path) {
-    if (!dump.is_object() || !dump.contains("elements")) return nullptr;
-    for (const json& e : dump["elements"])
-        if (e.value("path", "") == path) return e;
-    return nullptr;
-}
 
 int linesWith(const std::string& output, const std::string& a, const std::string& b) {
     std::istringstream lines(output);

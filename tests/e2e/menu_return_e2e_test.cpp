@@ -1,12 +1,11 @@
 // The main menu on a second visit, after a level: its buttons still reach the services that
 // live on from the first visit, and the back key closes the games service's panel as it closes
 // the menu's own screens.
-#include "program_run.h"
+#include "ui_dump.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <string>
 
 namespace fm::e2e {
@@ -18,15 +17,6 @@ const std::string kLeaderboard = "MenuCanvas/SideButtons/Leaderboard";
 const std::string kGamesTitle = "Managers/GamesCanvas/Panel/Box/Title";
 const std::string kQuestion = "MenuCanvas/QuitConfirmation/Box/Message";
 
-std::string click(int frame, const std::string& path) {
-    return R"({"frame": )" + std::to_string(frame) + R"(, "click": ")" + path + R"("})";
-}
-
-std::string backKey(int frame) {
-    return R"({"frame": )" + std::to_string(frame) + R"(, "key": "Escape", "action": "down"}, )" +
-           R"({"frame": )" + std::to_string(frame + 1) + R"(, "key": "Escape", "action": "up"})";
-}
-
 /// Level 1 from the level selection, then its pause panel's main-menu button: the main menu is
 /// back, loaded a second time, from frame 400 on.
 std::string roundTripToALevel() {
@@ -34,34 +24,6 @@ std::string roundTripToALevel() {
            click(40, "MenuCanvas/PlayMenu/Panel/Pages/Stage1/Levels/LevelButton(Clone)") + ", " +
            click(300, "Level/Dialogs/HudButtons/ButtonPause") + ", " +
            click(330, "Level/Dialogs/PausePanel/Box/Buttons/ButtonMenu");
-}
-
-/// Runs the main menu with the script's events and returns the interface at the last frame;
-/// every click must find its button.
-json dumpAfter(const std::string& test, int frames, const std::string& events) {
-    const auto dir = outputDir(test);
-    const auto script = dir / "script.json";
-    std::ofstream(script) << R"({"events": [)" << events << "]}";
-    const auto dumpFile = dir / "ui.json";
-    RunResult run =
-        runGame("--headless --scene MainScene --frames " + std::to_string(frames) +
-                " --input-script '" + script.string() + "' --ui-dump '" + dumpFile.string() + "'");
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_FALSE(run.saw("; skipped")) << "a scripted click missed:\n" << run.output;
-    std::ifstream in(dumpFile);
-    return json::parse(in, nullptr, false);
-}
-
-json element(const json& dump, const std::string& path) {
-    if (!dump.is_object() || !dump.contains("elements")) return nullptr;
-    for (const json& e : dump["elements"])
-        if (e.value("path", "") == path) return e;
-    return nullptr;
-}
-
-std::string textAt(const json& dump, const std::string& path) {
-    const json e = element(dump, path);
-    return e.is_object() ? e.value("text", "") : "<not shown>";
 }
 
 TEST(MenuReturn, TheLeaderboardOpensOnTheFirstVisitAndAgainAfterALevel) {
@@ -73,7 +35,7 @@ TEST(MenuReturn, TheLeaderboardOpensOnTheFirstVisitAndAgainAfterALevel) {
     for (const auto& r : rows) {
         const json dump =
             dumpAfter(std::string("leaderboard_") + (r.press == 5 ? "first" : "again"),
-                      r.press + 40, r.before + click(r.press, kLeaderboard));
+                      r.press + 40, "[" + r.before + click(r.press, kLeaderboard) + "]");
         EXPECT_EQ(textAt(dump, kGamesTitle), "Leaderboard") << r.visit;
         EXPECT_EQ(textAt(dump, "Managers/GamesCanvas/Panel/Box/Entries"), "1. Player  0")
             << r.visit;
@@ -90,11 +52,11 @@ TEST(MenuReturn, TheBackKeyClosesTheLeaderboardThenAsksToQuit) {
         const std::string open =
             r.before + click(r.press, kLeaderboard) + ", " + backKey(r.press + 40);
         const std::string name = r.press == 5 ? "first" : "again";
-        const json closed = dumpAfter("leaderboard_back_" + name, r.press + 100, open);
+        const json closed = dumpAfter("leaderboard_back_" + name, r.press + 100, "[" + open + "]");
         EXPECT_TRUE(element(closed, kGamesTitle).is_null()) << r.visit << ": still open";
         EXPECT_TRUE(element(closed, kQuestion).is_null()) << r.visit << ": asked to quit instead";
         const json asked = dumpAfter("leaderboard_back_twice_" + name, r.press + 140,
-                                     open + ", " + backKey(r.press + 100));
+                                     "[" + open + ", " + backKey(r.press + 100) + "]");
         EXPECT_TRUE(element(asked, kGamesTitle).is_null()) << r.visit;
         EXPECT_EQ(textAt(asked, kQuestion), "Do you want to quit the game?") << r.visit;
     }
@@ -103,8 +65,8 @@ TEST(MenuReturn, TheBackKeyClosesTheLeaderboardThenAsksToQuit) {
 TEST(MenuReturn, AfterTheLeaderboardsOwnBackButtonTheBackKeyAsksToQuit) {
     const json dump =
         dumpAfter("leaderboard_close_then_back", 100,
-                  click(5, kLeaderboard) + ", " +
-                      click(30, "Managers/GamesCanvas/Panel/Box/Close") + ", " + backKey(50));
+                  "[" + click(5, kLeaderboard) + ", " +
+                      click(30, "Managers/GamesCanvas/Panel/Box/Close") + ", " + backKey(50) + "]");
     EXPECT_TRUE(element(dump, kGamesTitle).is_null());
     EXPECT_EQ(textAt(dump, kQuestion), "Do you want to quit the game?");
 }

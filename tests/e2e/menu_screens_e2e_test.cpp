@@ -1,60 +1,17 @@
 // The main menu's screens through the program: each enabled button opens its screen, the sound
 // switch, the reset, the daily gift's chest and prize, the free coins' ad, and the back key
 // closing an open screen.
-#include "program_run.h"
+#include "ui_dump.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <string>
 
 namespace fm::e2e {
 namespace {
 
 using nlohmann::json;
-
-/// Runs the main menu with an input script and returns the interface dumped at its last frame.
-/// Unless `someClicksMiss`, every scripted click must find its button shown.
-json dumpAfter(const std::string& test, int frames, const std::string& events,
-               const std::string& extraArgs = "", bool someClicksMiss = false) {
-    const auto dir = outputDir(test);
-    const auto script = dir / "script.json";
-    std::ofstream(script) << R"({"events": )" << events << "}";
-    const auto dumpFile = dir / "ui.json";
-    RunResult run = runGame("--headless --scene MainScene --frames " + std::to_string(frames) +
-                            " " + extraArgs + " --input-script '" + script.string() +
-                            "' --ui-dump '" + dumpFile.string() + "'");
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    if (!someClicksMiss) {
-        EXPECT_FALSE(run.saw("; skipped")) << "a scripted click missed its button:\n" << run.output;
-    }
-    std::ifstream in(dumpFile);
-    return json::parse(in, nullptr, false);
-}
-
-/// The dumped element at `path` (shown elements only), or null.
-json element(const json& dump, const std::string& path) {
-    if (!dump.is_object() || !dump.contains("elements")) return nullptr;
-    for (const json& e : dump["elements"])
-        if (e.value("path", "") == path) return e;
-    return nullptr;
-}
-
-std::string textAt(const json& dump, const std::string& path) {
-    const json e = element(dump, path);
-    return e.is_object() ? e.value("text", "") : "<not shown>";
-}
-
-std::string click(int frame, const std::string& path) {
-    return R"({"frame": )" + std::to_string(frame) + R"(, "click": ")" + path + R"("})";
-}
-
-std::string backKey(int frame) {
-    return R"({"frame": )" + std::to_string(frame) + R"(, "key": "Escape", "action": "down"},
-              {"frame": )" +
-           std::to_string(frame + 1) + R"(, "key": "Escape", "action": "up"})";
-}
 
 struct Screen {
     const char* name;
@@ -164,19 +121,21 @@ TEST(MenuScreens, TheResetAsksFirstAndOnlyYesWipesTheProgress) {
     const std::string ask = "[" + takeTheGift() + ", " +
                             click(300, "MenuCanvas/MainButtons/Settings") + ", " +
                             click(340, "MenuCanvas/SettingsMenu/Panel/Reset");
-    const json asked = dumpAfter("reset_asked", 380, ask + "]", "", true);
+    const json asked = dumpAfter("reset_asked", 380, ask + "]", "", Clicks::MayMiss);
     EXPECT_EQ(textAt(asked, box + "Message"), "Are you sure you want to Reset the Game?");
     const std::string coins = textAt(asked, "MenuCanvas/Coins/Value");
     EXPECT_TRUE(coins == "10" || coins == "25" || coins == "50") << coins;
 
-    const json kept = dumpAfter("reset_no", 440,
-                                ask + ", " + click(380, box + "Buttons/ButtonNo") + "]", "", true);
+    const json kept =
+        dumpAfter("reset_no", 440, ask + ", " + click(380, box + "Buttons/ButtonNo") + "]", "",
+                  Clicks::MayMiss);
     EXPECT_TRUE(element(kept, box + "Message").is_null());
     EXPECT_TRUE(element(kept, "MenuCanvas/OkBox/Panel/Box/Message").is_null());
     EXPECT_EQ(textAt(kept, "MenuCanvas/Coins/Value"), coins) << "No keeps the coins";
 
-    const json wiped = dumpAfter(
-        "reset_yes", 440, ask + ", " + click(380, box + "Buttons/ButtonYes") + "]", "", true);
+    const json wiped =
+        dumpAfter("reset_yes", 440, ask + ", " + click(380, box + "Buttons/ButtonYes") + "]", "",
+                  Clicks::MayMiss);
     EXPECT_TRUE(element(wiped, box + "Message").is_null());
     EXPECT_EQ(textAt(wiped, "MenuCanvas/OkBox/Panel/Box/Message"), "The Game has been reset");
     EXPECT_EQ(textAt(wiped, "MenuCanvas/Coins/Value"), "0");
@@ -203,7 +162,7 @@ TEST(MenuScreens, TappingTheGiftOpensOneChestAndPaysItsPrizeOnce) {
     std::string events = "[" + click(5, "MenuCanvas/MainButtons/DailyGift");
     for (int i = 0; i < 5; ++i)
         events += ", " + click(40 + 4 * i, "MenuCanvas/DailyGiftMenu/Panel/GiftBox/Box");
-    const json dump = dumpAfter("gift_open", 400, events + "]", "", true);
+    const json dump = dumpAfter("gift_open", 400, events + "]", "", Clicks::MayMiss);
     const int prizes[] = {10, 25, 50};
     int shown = 0, paid = 0;
     for (int i = 0; i < 3; ++i)

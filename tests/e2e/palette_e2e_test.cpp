@@ -1,12 +1,11 @@
 // The colour-blind palette through the program: switched on by clicks in the settings, kept
 // across runs sharing one save folder, and seen in Level_1: blue rings where the shipped targets
 // have red ones, and in the result dialog the palette's solid orange stars instead of gold ones.
-#include "program_run.h"
+#include "ui_dump.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <string>
 
 namespace fm::e2e {
@@ -16,29 +15,15 @@ using nlohmann::json;
 
 const std::string kSwitch = "MenuCanvas/SettingsMenu/Panel/ColourBlind";
 
-std::string click(double time, const std::string& path) {
-    return R"({"time": )" + std::to_string(time) + R"(, "click": ")" + path + R"("})";
-}
-
 /// Runs the main menu with the settings open (and `events` after) and returns the switch's
 /// caption at the last frame.
 std::string switchCaption(const std::string& test, const std::string& save,
                           const std::string& events) {
-    const auto dir = outputDir(test);
-    std::ofstream(dir / "script.json")
-        << R"({"events": [)" << click(0.1, "MenuCanvas/MainButtons/Settings")
-        << (events.empty() ? "" : ", " + events) << "]}";
-    RunResult run = runGame("--headless --scene MainScene --frames 120 " + save +
-                            " --input-script '" + (dir / "script.json").string() + "' --ui-dump '" +
-                            (dir / "ui.json").string() + "'");
-    EXPECT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_FALSE(run.saw("; skipped")) << "a scripted click missed its button:\n" << run.output;
-    std::ifstream in(dir / "ui.json");
-    const json dump = json::parse(in, nullptr, false);
-    if (dump.is_object() && dump.contains("elements"))
-        for (const json& e : dump["elements"])
-            if (e.value("path", "") == kSwitch + "/Label") return e.value("text", "");
-    return "<not shown>";
+    const json dump = dumpAfter(test, 120,
+                                "[" + timedClick(0.1, "MenuCanvas/MainButtons/Settings") +
+                                    (events.empty() ? "" : ", " + events) + "]",
+                                save);
+    return textAt(dump, kSwitch + "/Label");
 }
 
 /// Pixels matching `match` in the box of screen fractions (x0, y0)-(x1, y1), y from the top.
@@ -77,7 +62,7 @@ Png levelShot(const std::string& name, const std::string& args) {
 TEST(PaletteE2E, SwitchedOnInTheSettingsItStaysOnAndTheRingsAndResultStarsWearIt) {
     const std::string save = "--save-dir '" + (outputDir("palette_save") / "save").string() + "'";
     EXPECT_EQ(switchCaption("palette_menu_off", save, ""), "Colour-blind: OFF") << "off at first";
-    EXPECT_EQ(switchCaption("palette_menu_on", save, click(0.8, kSwitch)), "Colour-blind: ON");
+    EXPECT_EQ(switchCaption("palette_menu_on", save, timedClick(0.8, kSwitch)), "Colour-blind: ON");
     EXPECT_EQ(switchCaption("palette_menu_again", save, ""), "Colour-blind: ON")
         << "the next run reads it back";
 

@@ -1,12 +1,11 @@
 // The game's screens in a real (offscreen) window, as a player meets them: the main menu, the
 // level selection, the loading screen and a level's result dialog. The pictures stay in the
 // test's output folder.
-#include "program_run.h"
+#include "ui_dump.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <set>
 #include <string>
 
 namespace fm::e2e {
@@ -18,17 +17,6 @@ struct Screen {
     const char* events;  // the input script's events, or null
     const char* logged;  // a line the run must have logged
 };
-
-/// Distinct colours on a coarse grid: a blank or one-colour frame has one or two.
-std::size_t colours(const Png& png) {
-    std::set<int> seen;
-    for (int y = 0; y < png.height; y += 24)
-        for (int x = 0; x < png.width; x += 24) {
-            const Png::Rgb p = png.at(x, y);
-            seen.insert(int(p.r * 31) << 10 | int(p.g * 31) << 5 | int(p.b * 31));
-        }
-    return seen.size();
-}
 
 class Screens : public ::testing::TestWithParam<Screen> {};
 
@@ -49,7 +37,7 @@ TEST_P(Screens, AreDrawnAsThePlayerSeesThem) {
     Png png;
     ASSERT_TRUE(png.load(shot)) << run.output;
     EXPECT_EQ(png.width, 1280);
-    EXPECT_GT(colours(png), 12u) << "a drawn screen, not a blank one";
+    EXPECT_GT(coarseColours(png), 12u) << "a drawn screen, not a blank one";
 }
 
 INSTANTIATE_TEST_SUITE_P(

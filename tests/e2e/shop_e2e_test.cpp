@@ -1,12 +1,11 @@
 // The shop through the program, with the mouse alone: a new player short of coins watches
 // rewarded videos, buys and equips the White bow, finds it saved and in the menu character's
 // hand; the shop speaks French.
-#include "program_run.h"
+#include "ui_dump.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <fstream>
 #include <string>
 
 namespace fm::e2e {
@@ -20,44 +19,14 @@ const std::string kYes = "MenuCanvas/YesNoBox/Panel/Box/Buttons/ButtonYes";
 const std::string kOk = "MenuCanvas/OkBox/Panel/Box/Buttons/ButtonOk";
 const std::string kQuestion = "MenuCanvas/YesNoBox/Panel/Box/Message";
 
-std::string click(int frame, const std::string& path) {
-    return R"({"frame": )" + std::to_string(frame) + R"(, "click": ")" + path + R"("})";
-}
-
-json element(const json& dump, const std::string& path) {
-    if (!dump.is_object() || !dump.contains("elements")) return nullptr;
-    for (const json& e : dump["elements"])
-        if (e.value("path", "") == path) return e;
-    return nullptr;
-}
-
-std::string textAt(const json& dump, const std::string& path) {
-    const json e = element(dump, path);
-    return e.is_object() ? e.value("text", "") : "<not shown>";
-}
-
-struct MenuRun {
-    RunResult result;
-    json dump;
-};
-
 /// Runs the main menu headless with `events` in the save folder `save` and dumps the interface
 /// at the last frame; every click must find its button.
-MenuRun runMenu(const std::string& test, const std::string& save, int frames,
-                const std::string& events, const std::string& extraArgs = "") {
-    const auto dir = outputDir(test);
-    const auto script = dir / "script.json";
-    std::ofstream(script) << R"({"events": [)" << events << "]}";
-    const auto dumpFile = dir / "ui.json";
-    MenuRun run;
-    run.result = runGame("--headless --scene MainScene --frames " + std::to_string(frames) + " " +
-                         extraArgs + " --save-dir '" + save + "' --input-script '" +
-                         script.string() + "' --ui-dump '" + dumpFile.string() + "'");
-    EXPECT_EQ(run.result.exitCode, 0) << run.result.output;
-    EXPECT_FALSE(run.result.saw("; skipped")) << "a click missed:\n" << run.result.output;
-    std::ifstream in(dumpFile);
-    run.dump = json::parse(in, nullptr, false);
-    return run;
+ScriptedRun runMenu(const std::string& test, const std::string& save, int frames,
+                    const std::string& events, const std::string& extraArgs = "") {
+    return runScripted(test,
+                       "--scene MainScene --frames " + std::to_string(frames) + " " + extraArgs +
+                           " --save-dir '" + save + "'",
+                       "[" + events + "]", Clicks::MustHit);
 }
 
 /// The shop on the White bow (the second card of the bows), from frame 40 on.
@@ -107,8 +76,8 @@ Png menuShot(const std::string& test, const std::string& save) {
 TEST(Shop, ANewPlayerEarnsCoinsWithVideosThenBuysAndEquipsTheWhiteBow) {
     const std::string save = (outputDir("shop_buy") / "save").string();
     // Short of coins, the card offers a video instead of the purchase.
-    const MenuRun offer = runMenu("shop_offer", save + "_offer", 80,
-                                  openOnTheWhiteBow() + ", " + click(60, kBuy), "--ads");
+    const ScriptedRun offer = runMenu("shop_offer", save + "_offer", 80,
+                                      openOnTheWhiteBow() + ", " + click(60, kBuy), "--ads");
     EXPECT_EQ(textAt(offer.dump, kShop + "Card/Title"), "White bow");
     EXPECT_EQ(textAt(offer.dump, kShop + "Card/Buy/Price/Amount"), "120");
     EXPECT_EQ(textAt(offer.dump, kQuestion),
@@ -117,14 +86,15 @@ TEST(Shop, ANewPlayerEarnsCoinsWithVideosThenBuysAndEquipsTheWhiteBow) {
     // Two videos pay 200 coins; the third press asks to buy, Yes buys, the fourth equips.
     const std::string buying = openOnTheWhiteBow() + ", " + watchAVideoFromTheCard(60) + ", " +
                                watchAVideoFromTheCard(440) + ", " + click(820, kBuy);
-    const MenuRun asked = runMenu("shop_asked", save + "_asked", 840, buying, "--ads");
+    const ScriptedRun asked = runMenu("shop_asked", save + "_asked", 840, buying, "--ads");
     EXPECT_EQ(textAt(asked.dump, "MenuCanvas/Coins/Value"), "200");
     EXPECT_EQ(textAt(asked.dump, kQuestion), "Buy White bow for 120 coins?");
 
-    const MenuRun bought = runMenu("shop_buy", save, 1000,
-                                   buying + ", " + click(850, kYes) + ", " + click(890, kOk) +
-                                       ", " + click(930, kBuy) + ", " + click(960, kShop + "Close"),
-                                   "--ads");
+    const ScriptedRun bought =
+        runMenu("shop_buy", save, 1000,
+                buying + ", " + click(850, kYes) + ", " + click(890, kOk) + ", " +
+                    click(930, kBuy) + ", " + click(960, kShop + "Close"),
+                "--ads");
     EXPECT_EQ(textAt(bought.dump, "MenuCanvas/Coins/Value"), "80");
     EXPECT_TRUE(element(bought.dump, kShop + "Title").is_null()) << "the shop is closed";
 
@@ -155,7 +125,7 @@ TEST(Shop, ANewPlayerEarnsCoinsWithVideosThenBuysAndEquipsTheWhiteBow) {
 
 TEST(Shop, TheCardFollowsTheCategoriesAndSpeaksFrench) {
     const std::string save = (outputDir("shop_fr") / "save").string();
-    const MenuRun fr =
+    const ScriptedRun fr =
         runMenu("shop_fr", save, 60, click(5, "MenuCanvas/MainButtons/Shop"), "--lang fr");
     EXPECT_EQ(textAt(fr.dump, kShop + "Title"), "Boutique");
     EXPECT_EQ(textAt(fr.dump, kShop + "Categories/Bows/Label"), "Arcs");
@@ -168,9 +138,9 @@ TEST(Shop, TheCardFollowsTheCategoriesAndSpeaksFrench) {
         const char* firstItem;
     } rows[] = {{"Arrows", "Simple arrows"}, {"Items", "Quiver"}, {"Bows", "Simple bow"}};
     for (const auto& r : rows) {
-        const MenuRun run = runMenu(std::string("shop_") + r.category, save, 80,
-                                    click(5, "MenuCanvas/MainButtons/Shop") + ", " +
-                                        click(40, kShop + "Categories/" + r.category));
+        const ScriptedRun run = runMenu(std::string("shop_") + r.category, save, 80,
+                                        click(5, "MenuCanvas/MainButtons/Shop") + ", " +
+                                            click(40, kShop + "Categories/" + r.category));
         EXPECT_EQ(textAt(run.dump, kShop + "Card/Title"), r.firstItem) << r.category;
         EXPECT_TRUE(element(run.dump, kShop + "Previous").is_null()) << r.category;
         EXPECT_EQ(element(run.dump, kShop + "Next")["interactable"], true) << r.category;
