@@ -26,15 +26,6 @@ std::string switchCaption(const std::string& test, const std::string& save,
     return textAt(dump, kSwitch + "/Label");
 }
 
-/// Pixels matching `match` in the box of screen fractions (x0, y0)-(x1, y1), y from the top.
-template <class Match>
-int countIn(const Png& png, float x0, float y0, float x1, float y1, Match match) {
-    int n = 0;
-    for (int y = int(y0 * png.height); y < int(y1 * png.height); ++y)
-        for (int x = int(x0 * png.width); x < int(x1 * png.width); ++x)
-            if (match(png.at(x, png.height - 1 - y))) ++n;
-    return n;
-}
 bool isPaletteBlue(Png::Rgb p) {  // #0072b2 under the level's light
     return p.r < 0.15f && p.g > 0.3f && p.g < 0.65f && p.b > 0.5f;
 }

@@ -29,6 +29,16 @@ std::string textAt(const nlohmann::json& dump, const std::string& path);
 /// The element's screen rectangle {x, y, width, height}, or an empty list when not shown.
 std::vector<float> rectOf(const nlohmann::json& dump, const std::string& path);
 
+/// Pixels matching `match` in the box of screen fractions (x0, y0)-(x1, y1), y from the top.
+template <class Match>
+int countIn(const Png& png, float x0, float y0, float x1, float y1, Match match) {
+    int n = 0;
+    for (int y = int(y0 * png.height); y < int(y1 * png.height); ++y)
+        for (int x = int(x0 * png.width); x < int(x1 * png.width); ++x)
+            if (match(png.at(x, png.height - 1 - y))) ++n;
+    return n;
+}
+
 /// Distinct colours on a coarse grid: a blank or one-colour frame has one or two.
 std::size_t coarseColours(const Png& png);
 

@@ -3,6 +3,7 @@
 // lands every arrow where it does in calm air. Windowed, the HUD shows the wind's gauge and a
 // three-star ending is seen from behind its last arrow.
 #include "program_run.h"
+#include "ui_dump.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -50,15 +51,6 @@ fs::path dataWithWind(const std::string& name, float strength = -1, bool flag = 
     return dir;
 }
 
-/// Pixels matching `match` in the box of screen fractions (x0, y0)-(x1, y1), y from the top.
-template <class Match>
-int countIn(const Png& png, float x0, float y0, float x1, float y1, Match match) {
-    int n = 0;
-    for (int y = int(y0 * png.height); y < int(y1 * png.height); ++y)
-        for (int x = int(x0 * png.width); x < int(x1 * png.width); ++x)
-            if (match(png.at(x, png.height - 1 - y))) ++n;
-    return n;
-}
 bool isGaugePanel(Png::Rgb p) {  // the HUD's dark brown panels, drawn over sky or ground
     return p.r < 0.35f && p.g < 0.25f && p.b < 0.2f && p.r > p.b;
 }

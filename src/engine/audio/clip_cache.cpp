@@ -1,14 +1,12 @@
 #include "engine/audio/clip_cache.h"
 
 #include "base/log.h"
-
 #include "platform/device/cache_dir.h"
-
-#include <unistd.h>
 
 #include <bit>
 #include <cstring>
 #include <fstream>
+#include <span>
 
 namespace eng {
 
@@ -85,29 +83,14 @@ bool readClipFile(const fs::path& file, std::uint64_t key, int sampleRate, int f
 // Whole or not at all: a temporary file of this process, renamed over the final name.
 bool writeClipFile(const fs::path& file, std::uint64_t key, int sampleRate,
                    const std::vector<float>& samples) {
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    fs::path temp = file;
-    temp += ".tmp" + std::to_string(::getpid());
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.key = key;
     h.sampleRate = std::uint32_t(sampleRate);
     h.frames = std::uint32_t(samples.size());
     h.checksum = checksumOf(samples);
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        out.write(reinterpret_cast<const char*>(samples.data()),
-                  std::streamsize(sizeof(float) * samples.size()));
-        if (out.flush()) {
-            out.close();
-            fs::rename(temp, file, ec);
-            if (!ec) return true;
-        }
-    }
-    fs::remove(temp, ec);
-    return false;
+    return fm::platform::writeCacheFile(file, std::as_bytes(std::span(&h, 1)),
+                                        std::as_bytes(std::span(samples)));
 }
 
 }  // namespace

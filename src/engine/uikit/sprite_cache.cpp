@@ -2,11 +2,10 @@
 
 #include "platform/device/cache_dir.h"
 
-#include <unistd.h>
-
 #include <bit>
 #include <cstring>
 #include <fstream>
+#include <span>
 
 namespace eng {
 
@@ -83,28 +82,14 @@ bool SpriteCache::write(std::string_view svg, float pixelsPerUnit, int width, in
     if (file.empty() || width <= 0 || height <= 0 ||
         rgba.size() != std::size_t(width) * std::size_t(height) * 4)
         return false;
-    std::error_code ec;
-    fs::create_directories(dir_, ec);
-    fs::path temp = file;
-    temp += ".tmp" + std::to_string(::getpid());
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
     h.key = keyOf(svg, pixelsPerUnit);
     h.width = std::uint32_t(width);
     h.height = std::uint32_t(height);
     h.checksum = fnv(rgba.data(), rgba.size());
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(&h), sizeof h);
-        out.write(reinterpret_cast<const char*>(rgba.data()), std::streamsize(rgba.size()));
-        if (out.flush()) {
-            out.close();
-            fs::rename(temp, file, ec);
-            if (!ec) return true;
-        }
-    }
-    fs::remove(temp, ec);
-    return false;
+    return fm::platform::writeCacheFile(file, std::as_bytes(std::span(&h, 1)),
+                                        std::as_bytes(std::span(rgba)));
 }
 
 }  // namespace eng

@@ -1,6 +1,10 @@
 #include "platform/device/cache_dir.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 namespace fm::platform {
 
@@ -23,6 +27,26 @@ fs::path userCacheDir(std::string_view kind) {
         base = home / ".cache";
     }
     return base / "fletchmoor" / kind;
+}
+
+bool writeCacheFile(const fs::path& file, std::span<const std::byte> head,
+                    std::span<const std::byte> body) {
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    fs::path temp = file;
+    temp += ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(head.data()), std::streamsize(head.size()));
+        out.write(reinterpret_cast<const char*>(body.data()), std::streamsize(body.size()));
+        if (out.flush()) {
+            out.close();
+            fs::rename(temp, file, ec);
+            if (!ec) return true;
+        }
+    }
+    fs::remove(temp, ec);
+    return false;
 }
 
 }  // namespace fm::platform
