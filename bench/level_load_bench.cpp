@@ -1,72 +1,30 @@
 // From the level button to the first frame the player has control: game time, the wall time
 // of the work, and the longest single frame, headless and in an offscreen window.
-#include "app/type_lists.h"
 #include "core/ManagersRefs.h"
 #include "core/ScenesManager.h"
-#include "engine/app/window.h"
-#include "engine/render/renderer.h"
-#include "engine/scene/reflection.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
-#include "engine/startup/options.h"
-#include "engine/startup/run_setup.h"
 #include "gameplay/ArcherLevelController.h"
+#include "program_game.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-/// The game as the program builds it (the same setups), on a save folder of its own.
+/// The game as the program builds it, on a save folder of its own, past the main menu's fade-in.
 struct Game {
-    eng::TypeRegistry types;
-    eng::RunSetup setup;
-    eng::AppOptions options;
-    std::unique_ptr<eng::World> world;
-    fs::path saveDir;
-    bool windowed = false;
+    bench::ProgramGame game;
+    std::unique_ptr<eng::World>& world = game.world;
+    const bool windowed = game.windowed;
 
-    explicit Game(bool withWindow) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        saveDir = fs::temp_directory_path() / ("fm_load_bench_" + std::to_string(::getpid()));
-        options.headless = !withWindow;
-        // The program makes its save folder before the game starts (the folder lock); without
-        // it the scores database would fall back to memory and the run would differ.
-        std::error_code ec;
-        fs::create_directories(saveDir, ec);
-        options.saveDir = saveDir.string();
-        fm::registerAllTypes(types);
-        fm::addBackends(setup);
-        world = std::make_unique<eng::World>(eng::WorldConfig{FM_BENCH_DATA_DIR, 1, &types});
-        if (withWindow) {
-            std::string error;
-            if (auto window = eng::Window::open({"bench", 1280, 720}, error)) {
-                world->addSubsystem(std::move(window));
-                windowed = true;
-            }
-        }
-        setup.setUp(*world, options);
-        if (!windowed) world->scenes().setLoadRootBudget(8);
-        world->scenes().loadBuildList(fs::path(FM_BENCH_DATA_DIR) / "build.json");
-        world->scenes().loadScene("MainScene");
+    explicit Game(bool withWindow) : game(withWindow, "fm_load_bench", 8) {
         for (int i = 0; i < 150; ++i)  // the main menu's fade-in
             world->step(0.02f);
-    }
-    ~Game() {
-        if (auto* r = world->subsystem<eng::Renderer>()) r->releaseDevice();
-        world->shutdown();
-        std::error_code ec;
-        fs::remove_all(saveDir, ec);
     }
     bool inControl() const {
         auto* session = world->findObjectOfType<fm::ArcherLevelController>();

@@ -1,68 +1,29 @@
 // The main menu: one whole frame in an offscreen 1280x720 window with the shop closed and open
 // (the open shop adds its panel, its card and the turntable camera's pass), and the cold start
 // from an empty World to the menu's first frame, headless.
-#include "app/type_lists.h"
-#include "engine/app/window.h"
-#include "engine/render/renderer.h"
 #include "engine/scene/game_object.h"
-#include "engine/scene/reflection.h"
-#include "engine/scene/scene_manager.h"
 #include "engine/scene/world.h"
-#include "engine/startup/options.h"
-#include "engine/startup/run_setup.h"
+#include "program_game.h"
 #include "ui/UiDialogPanel.h"
 
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 namespace {
 
-namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 /// The game as the program builds it, on a save folder of its own, in the main menu.
 struct Menu {
-    eng::TypeRegistry types;
-    eng::RunSetup setup;
-    eng::AppOptions options;
-    std::unique_ptr<eng::World> world;
-    fs::path saveDir;
-    bool windowed = false;
+    bench::ProgramGame game;
+    std::unique_ptr<eng::World>& world = game.world;
+    const bool windowed = game.windowed;
 
-    explicit Menu(bool withWindow) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        saveDir = fs::temp_directory_path() / ("fm_menu_bench_" + std::to_string(::getpid()));
-        options.headless = !withWindow;
-        std::error_code ec;
-        fs::create_directories(saveDir, ec);  // the program's folder lock makes it first
-        options.saveDir = saveDir.string();
-        fm::registerAllTypes(types);
-        fm::addBackends(setup);
-        world = std::make_unique<eng::World>(eng::WorldConfig{FM_BENCH_DATA_DIR, 1, &types});
-        if (withWindow) {
-            std::string error;
-            if (auto window = eng::Window::open({"bench", 1280, 720}, error)) {
-                world->addSubsystem(std::move(window));
-                windowed = true;
-            }
-        }
-        setup.setUp(*world, options);
-        world->scenes().loadBuildList(fs::path(FM_BENCH_DATA_DIR) / "build.json");
-        world->scenes().loadScene("MainScene");
-    }
-    ~Menu() {
-        if (auto* r = world->subsystem<eng::Renderer>()) r->releaseDevice();
-        world->shutdown();
-        std::error_code ec;
-        fs::remove_all(saveDir, ec);
-    }
+    explicit Menu(bool withWindow) : game(withWindow, "fm_menu_bench") {}
     /// One whole frame, waited for: llvmpipe would otherwise overlap frames.
     void frame() {
         world->step(0.02f);
