@@ -25,6 +25,15 @@ constexpr float kGravity = 9.81f;  // the physics settings' gravity
 constexpr float kReleaseError = 0.35f;
 constexpr int kSteadyFramesToRelease = 3;
 constexpr float kSteerGain = 3;
+// How far (metres) a lead may lie past the ground a target was seen on: within a target's
+// radius, so a still target or a slow walker is shot at once.
+constexpr float kSeenSlack = 0.25f;
+// Seconds on one target after which a shot no longer waits for it to come round (it may never
+// turn): longer than the slowest to-and-fro of the levels' tracks.
+constexpr float kPatience = 10;
+// m/s between the last step's speed and the followed one above which a target is taken to be
+// turning or setting off: no shot until its speed has settled.
+constexpr float kSettledSpeed = 0.05f;
 
 float headingOf(eng::Vec3 d) {
     return std::atan2(d.x, d.z) * eng::math::kRad2Deg;
@@ -89,6 +98,8 @@ void AutoplayBot::startLevel(ArcherLevelController& session) {
     dragging_ = false;
     tracked_.reset();
     velocity_ = {0, 0, 0};
+    trackedTime_ = 0;
+    settled_ = false;
 }
 
 void AutoplayBot::addMark(BotTarget& mark) {
@@ -145,7 +156,7 @@ SimpleTarget* AutoplayBot::nearestTarget(eng::Vec3 from) const {
     return best;
 }
 
-bool AutoplayBot::aimErrors(const Controls& c, eng::Vec3 point, eng::Vec2& errors) const {
+bool AutoplayBot::solve(const Controls& c, eng::Vec3 point, Solution& s) const {
     eng::GameObject* arrow = c.bow->getArrow();
     if (!arrow) return false;
     eng::Vec3 from = arrow->transform().position();
@@ -161,13 +172,14 @@ bool AutoplayBot::aimErrors(const Controls& c, eng::Vec3 point, eng::Vec2& error
         eng::Vec3 d = to - from;
         float flight = std::sqrt(d.x * d.x + d.z * d.z) /
                        std::max(speed * std::cos(wantedElevation * eng::math::kDeg2Rad), 1.0f);
-        to = point + velocity_ * flight;
+        s.lead = point + velocity_ * flight;
+        to = s.lead;
         if (wind) to -= windDrift(*wind, to - from, mass, flight);
         wantedElevation = launchElevation(from, to, speed, kGravity);
     }
     float wantedHeading = headingOf(to - from);
-    errors = {eng::math::deltaAngle(headingOf(forward), wantedHeading),
-              wantedElevation - elevationOf(forward)};
+    s.errors = {eng::math::deltaAngle(headingOf(forward), wantedHeading),
+                wantedElevation - elevationOf(forward)};
     return true;
 }
 
@@ -176,10 +188,26 @@ void AutoplayBot::track(const Aim& aim, float dt) {
     if (tracked_.get() != aim.object) {
         tracked_.reset(aim.object);
         velocity_ = {0, 0, 0};
+        seenLow_ = seenHigh_ = now;
+        trackedTime_ = 0;
+        settled_ = false;
     } else {
-        velocity_ = eng::math::lerp(velocity_, (now - lastPosition_) / dt, 0.3f);
+        const eng::Vec3 measured = (now - lastPosition_) / dt;
+        velocity_ = eng::math::lerp(velocity_, measured, 0.3f);
+        settled_ = glm::length(measured - velocity_) < kSettledSpeed;
+        seenLow_ = glm::min(seenLow_, now);
+        seenHigh_ = glm::max(seenHigh_, now);
+        trackedTime_ += dt;
     }
     lastPosition_ = now;
+}
+
+bool AutoplayBot::mayShootAt(eng::Vec3 lead) const {
+    if (trackedTime_ > kPatience) return true;
+    if (!settled_) return false;
+    const eng::Vec3 slack(kSeenSlack);
+    return glm::all(glm::greaterThanEqual(lead, seenLow_ - slack)) &&
+           glm::all(glm::lessThanEqual(lead, seenHigh_ + slack));
 }
 
 void AutoplayBot::steer(ArcherAimingController& aim, eng::Vec2 errors, float dt) {
@@ -209,9 +237,14 @@ void AutoplayBot::stopSteering(ArcherAimingController* aim) {
     dragging_ = false;
 }
 
-void AutoplayBot::act(const Controls& c, eng::Vec2 errors, float dt) {
+void AutoplayBot::act(const Controls& c, const Solution& s, float dt) {
     State state = c.bow->weaponState;
-    bool onTarget = std::abs(errors.x) < kReleaseError && std::abs(errors.y) < kReleaseError;
+    const eng::Vec2 errors = s.errors;
+    // A drawn bow is held while the target turns or heads for ground not yet seen (it may
+    // turn there).
+    const bool mayGo = mayShootAt(s.lead);
+    bool onTarget =
+        mayGo && std::abs(errors.x) < kReleaseError && std::abs(errors.y) < kReleaseError;
     switch (phase_) {
         case Phase::Aiming:
             if (state == State::Raised && std::abs(errors.x) < 3 && std::abs(errors.y) < 3) {
@@ -221,7 +254,8 @@ void AutoplayBot::act(const Controls& c, eng::Vec2 errors, float dt) {
             }
             break;
         case Phase::Drawing:
-            phaseTime_ += dt;
+            // Only time with a shot it may take counts towards shooting unsettled.
+            if (mayGo) phaseTime_ += dt;
             steadyFrames_ = state == State::Prepared && onTarget ? steadyFrames_ + 1 : 0;
             // A drawn bow that cannot settle within 4 s shoots anyway, close enough.
             if (steadyFrames_ >= kSteadyFramesToRelease ||
@@ -254,13 +288,13 @@ void AutoplayBot::pollInput() {
     eng::GameObject* player = HashID::instance(world_).player.get();
     Aim aim = chooseAim(player ? player->transform().position() : eng::Vec3(0));
     if (aim.object) track(aim, dt);
-    eng::Vec2 errors;
-    if (!aim.object || !aimErrors(c, aim.point, errors)) {
+    Solution shot;
+    if (!aim.object || !solve(c, aim.point, shot)) {
         stopSteering(c.aim);
         return;
     }
-    steer(*c.aim, errors, dt);
-    act(c, errors, dt);
+    steer(*c.aim, shot.errors, dt);
+    act(c, shot, dt);
 }
 
 void addAutoplayBot(eng::World& world) {

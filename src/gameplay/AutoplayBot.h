@@ -1,8 +1,10 @@
 // AutoplayBot: plays a level through the player's own controls: once the session runs it turns
 // and pitches the bow toward the first mark in range (BotTarget), else the nearest target still
 // standing, by steering the aiming drag,
-// draws fully with the shot button and lets go when the nocked arrow points on the arc. It plays
-// every level the run arrives in, however the run got there.
+// draws fully with the shot button and lets go when the nocked arrow points on the arc. A target
+// that goes to and fro is shot as it comes back over ground it has been seen to cover, so the
+// lead never lands past a turn. It plays every level the run arrives in, however the run got
+// there.
 #pragma once
 
 #include "base/maths.h"
@@ -64,13 +66,23 @@ private:
     Aim chooseAim(eng::Vec3 from) const;
     BotTarget* bestMark(eng::Vec3 from) const;
     SimpleTarget* nearestTarget(eng::Vec3 from) const;
-    /// Yaw and pitch errors (degrees) of the nocked arrow against the arc to the aimed point.
-    bool aimErrors(const Controls& c, eng::Vec3 point, eng::Vec2& errors) const;
-    /// Follows the aimed point's speed, so a moving target is led by the arrow's flight time.
+    /// The shot at the aimed point: yaw and pitch errors (degrees) of the nocked arrow against
+    /// the arc, and where the aimed point will be when the arrow gets there.
+    struct Solution {
+        eng::Vec2 errors{0, 0};
+        eng::Vec3 lead{0, 0, 0};
+    };
+    bool solve(const Controls& c, eng::Vec3 point, Solution& s) const;
+    /// Follows the aimed point's speed, so a moving target is led by the arrow's flight time,
+    /// whether that speed holds, and the ground the point covers while it is aimed at.
     void track(const Aim& aim, float dt);
+    /// Whether a shot led to `lead` may go: the target's speed has settled and the point lies
+    /// on ground the target has been seen on, or it has been aimed at for longer than any
+    /// to-and-fro takes.
+    bool mayShootAt(eng::Vec3 lead) const;
     void steer(ArcherAimingController& aim, eng::Vec2 errors, float dt);
     void stopSteering(ArcherAimingController* aim);
-    void act(const Controls& c, eng::Vec2 errors, float dt);
+    void act(const Controls& c, const Solution& s, float dt);
 
     eng::World& world_;
     Phase phase_ = Phase::Aiming;
@@ -87,6 +99,10 @@ private:
     eng::Ref<eng::GameObject> tracked_;
     eng::Vec3 lastPosition_{0, 0, 0};
     eng::Vec3 velocity_{0, 0, 0};
+    eng::Vec3 seenLow_{0, 0, 0};
+    eng::Vec3 seenHigh_{0, 0, 0};
+    float trackedTime_ = 0;
+    bool settled_ = false;
 };
 
 /// Installs the bot for --autoplay.
