@@ -1,12 +1,14 @@
 // A run of many levels in one process through the real flow: each result dialog's next or
 // replay button, the main menu at a stage's end or after three tries, the level selection's
-// page and row; then the progress the run saved, read back and verified.
+// page and row, a new round after the registry's last level; then the progress the run saved,
+// read back and verified.
 #include "program_run.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -16,7 +18,24 @@
 namespace fm::e2e {
 namespace {
 
+namespace fs = std::filesystem;
 using nlohmann::json;
+
+fs::path managersOf(const fs::path& data) {
+    return data / "templates" / "Managers.json";
+}
+
+/// A copy of the game's data whose level `id` asks more stars of the level before it than a
+/// level gives: the bot earns every star it can and still gives up there.
+fs::path dataWithLevelOutOfReach(int id) {
+    const fs::path dir = outputDir("soak_out_of_reach") / "data";
+    fs::copy(dataDir(), dir, fs::copy_options::recursive);
+    json managers = json::parse(std::ifstream(managersOf(dir)));
+    for (json& level : managers["components"]["ScenesManager"]["levels"])
+        if (level["SceneID"] == id) level["valueToUnlock"] = 4;
+    std::ofstream(managersOf(dir)) << managers.dump(1);
+    return dir;
+}
 
 /// The registry's levels in menu order: which are open on a fresh save, and the stars each
 /// asks of the level before it.
@@ -25,8 +44,8 @@ struct Registry {
     std::map<int, int> needed;
     std::map<int, bool> open;
 
-    Registry() {
-        std::ifstream in(dataDir() + "/templates/Managers.json");
+    explicit Registry(const fs::path& data) {
+        std::ifstream in(managersOf(data));
         const json managers = json::parse(in);
         for (const json& level : managers["components"]["ScenesManager"]["levels"]) {
             const int id = level["SceneID"];
@@ -74,20 +93,20 @@ Round readRound(const std::string& output) {
 
 TEST(Soak, LevelsFollowTheDialogsTheMenuAtAStagesEndOrAfterThreeTriesAndTheSelection) {
     const auto save = outputDir("soak_round") / "save";
-    RunResult run = runGame(
-        "--headless --autoplay --levels 18 --memory-at 10,18 --seed 1 "
-        "--save-dir '" +
-        save.string() + "'");
+    const fs::path data = dataWithLevelOutOfReach(10);
+    RunResult run = runGame("--headless --autoplay --levels 15 --memory-at 10,15 --seed 1 " +
+                            std::string("--data-dir '") + data.string() + "' --save-dir '" +
+                            save.string() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_FALSE(run.saw("autoplay: stuck")) << run.output;
     EXPECT_FALSE(run.saw("; skipped")) << run.output;
     const Round round = readRound(run.output);
-    ASSERT_EQ(round.results.size(), 18u) << run.output;
+    ASSERT_EQ(round.results.size(), 15u) << run.output;
 
     // From the menu to level 1; then the dialog's next level when the result opened it, else
     // a replay; through the main menu after a stage's last level or a third try, to the next
     // open level there.
-    Registry registry;
+    Registry registry(data);
     std::map<int, int> best;
     int expected = registry.ids.front(), tries = 0;
     bool expectMenu = false;
@@ -109,12 +128,12 @@ TEST(Soak, LevelsFollowTheDialogsTheMenuAtAStagesEndOrAfterThreeTriesAndTheSelec
         expectMenu = last || (!nextOpen && tries >= 3);
         expected = expectMenu ? registry.openAfter(id) : nextOpen ? id + 1 : id;
     }
-    const std::vector<int> flow = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 15, 15, 25};
-    EXPECT_EQ(ids, flow) << "the bot's usual stars: the flow crosses a stage's end and a give-up";
+    const std::vector<int> flow = {1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 9, 25, 26, 1, 2};
+    EXPECT_EQ(ids, flow) << "a stage's end, a give-up, the registry's end and a new round";
 
     ASSERT_EQ(round.memory.size(), 2u) << run.output;
     for (std::size_t i = 0; i < 2; ++i) {
-        EXPECT_EQ(round.memory[i]["played"], i ? 18 : 10);
+        EXPECT_EQ(round.memory[i]["played"], i ? 15 : 10);
         EXPECT_GT(round.memory[i]["rssKiB"].get<int>(), 0);
         EXPECT_GE(round.memory[i]["peakRssKiB"], round.memory[i]["rssKiB"]);
     }
