@@ -1,10 +1,10 @@
 // AutoplayBot: plays a level through the player's own controls: once the session runs it turns
 // and pitches the bow toward the first mark in range (BotTarget), else the nearest target still
 // standing, by steering the aiming drag,
-// draws fully with the shot button and lets go when the nocked arrow points on the arc. A target
-// that goes to and fro is shot as it comes back over ground it has been seen to cover, so the
-// lead never lands past a turn. It plays every level the run arrives in, however the run got
-// there.
+// draws fully with the shot button and lets go when the nocked arrow points on the arc. A moving
+// target is shot once its speed holds and its lead falls on ground it has been seen on (one that
+// goes to and fro, as it comes back), so no lead lands past a turn. It plays every level the run
+// arrives in, however the run got there.
 #pragma once
 
 #include "base/maths.h"
