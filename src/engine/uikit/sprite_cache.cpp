@@ -14,8 +14,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr char kMagic[8] = {'F', 'M', 'S', 'P', 'R', 'T', '1', '\n'};
-// Bumped when the rasteriser's output for the same SVG text changes (a new pixel format...).
-constexpr std::uint32_t kFormatVersion = 1;
+// Bumped when the rasteriser's output for the same SVG text changes (a new pixel format...),
+// or the file's checksum does (2: taken over whole words).
+constexpr std::uint32_t kFormatVersion = 2;
 
 struct Header {
     char magic[8];
@@ -30,6 +31,19 @@ std::uint64_t fnv(const void* data, std::size_t size, std::uint64_t h = 14695981
     for (std::size_t i = 0; i < size; ++i)
         h = (h ^ bytes[i]) * 1099511628211ull;
     return h;
+}
+
+// The same steps over 8-byte words, then the bytes left: a start checks a megabyte or more of
+// cached bitmaps, and a byte at a time made that a few milliseconds.
+std::uint64_t wordChecksum(const std::uint8_t* data, std::size_t size) {
+    std::uint64_t h = 14695981039346656037ull;
+    std::size_t i = 0;
+    for (; i + sizeof(std::uint64_t) <= size; i += sizeof(std::uint64_t)) {
+        std::uint64_t word;
+        std::memcpy(&word, data + i, sizeof word);
+        h = (h ^ word) * 1099511628211ull;
+    }
+    return fnv(data + i, size - i, h);
 }
 
 std::uint64_t keyOf(std::string_view svg, float pixelsPerUnit) {
@@ -68,7 +82,7 @@ bool SpriteCache::read(std::string_view svg, float pixelsPerUnit, int& width, in
         return false;
     std::vector<std::uint8_t> data(static_cast<std::size_t>(pixels));
     if (!in.read(reinterpret_cast<char*>(data.data()), std::streamsize(data.size())) ||
-        fnv(data.data(), data.size()) != h.checksum)
+        wordChecksum(data.data(), data.size()) != h.checksum)
         return false;
     width = int(h.width);
     height = int(h.height);
@@ -87,7 +101,7 @@ bool SpriteCache::write(std::string_view svg, float pixelsPerUnit, int width, in
     h.key = keyOf(svg, pixelsPerUnit);
     h.width = std::uint32_t(width);
     h.height = std::uint32_t(height);
-    h.checksum = fnv(rgba.data(), rgba.size());
+    h.checksum = wordChecksum(rgba.data(), rgba.size());
     return fm::platform::writeCacheFile(file, std::as_bytes(std::span(&h, 1)),
                                         std::as_bytes(std::span(rgba)));
 }

@@ -1,6 +1,7 @@
 #include "engine/uikit/sprite_loader.h"
 
 #include "engine/uikit/sprite_cache.h"
+#include "platform/device/shared_library.h"
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
@@ -85,19 +86,61 @@ Vec4 readBorder(const std::filesystem::path& dir, const std::string& name, std::
 }  // namespace
 
 namespace {
+// librsvg (with cairo and GLib, which it loads) is opened on the first sprite no cache holds:
+// a start whose sprites are all cached never loads its few dozen libraries.
+struct Rsvg {
+    fm::platform::SharedLibrary lib{"librsvg-2.so.2"};
+    decltype(&::rsvg_handle_new_from_file) newFromFile = nullptr;
+    decltype(&::rsvg_handle_get_intrinsic_size_in_pixels) intrinsicSize = nullptr;
+    decltype(&::rsvg_handle_render_document) renderDocument = nullptr;
+    decltype(&::g_object_unref) objectUnref = nullptr;
+    decltype(&::g_error_free) errorFree = nullptr;
+    decltype(&::cairo_image_surface_create) surfaceCreate = nullptr;
+    decltype(&::cairo_create) create = nullptr;
+    decltype(&::cairo_surface_flush) surfaceFlush = nullptr;
+    decltype(&::cairo_image_surface_get_data) surfaceData = nullptr;
+    decltype(&::cairo_image_surface_get_stride) surfaceStride = nullptr;
+    decltype(&::cairo_destroy) destroy = nullptr;
+    decltype(&::cairo_surface_destroy) surfaceDestroy = nullptr;
+    bool ok = false;
+
+    Rsvg() {
+        ok = lib.bind(newFromFile, "rsvg_handle_new_from_file") &&
+             lib.bind(intrinsicSize, "rsvg_handle_get_intrinsic_size_in_pixels") &&
+             lib.bind(renderDocument, "rsvg_handle_render_document") &&
+             lib.bind(objectUnref, "g_object_unref") && lib.bind(errorFree, "g_error_free") &&
+             lib.bind(surfaceCreate, "cairo_image_surface_create") &&
+             lib.bind(create, "cairo_create") && lib.bind(surfaceFlush, "cairo_surface_flush") &&
+             lib.bind(surfaceData, "cairo_image_surface_get_data") &&
+             lib.bind(surfaceStride, "cairo_image_surface_get_stride") &&
+             lib.bind(destroy, "cairo_destroy") &&
+             lib.bind(surfaceDestroy, "cairo_surface_destroy");
+    }
+};
+
+const Rsvg& rsvg() {
+    static const Rsvg r;
+    return r;
+}
+
 std::shared_ptr<Sprite> rasterise(const std::filesystem::path& file, const std::string& name,
                                   float pixelsPerUnit, std::string& error) {
+    const Rsvg& r = rsvg();
+    if (!r.ok) {
+        error = file.string() + ": SVG files cannot be drawn (" + r.lib.problem() + ")";
+        return nullptr;
+    }
     GError* gerror = nullptr;
-    RsvgHandle* handle = rsvg_handle_new_from_file(file.c_str(), &gerror);
+    RsvgHandle* handle = r.newFromFile(file.c_str(), &gerror);
     if (!handle) {
         error = file.string() + ": " + (gerror ? gerror->message : "cannot be read");
-        if (gerror) g_error_free(gerror);
+        if (gerror) r.errorFree(gerror);
         return nullptr;
     }
     double w = 0, h = 0;
-    if (!rsvg_handle_get_intrinsic_size_in_pixels(handle, &w, &h) || w <= 0 || h <= 0) {
+    if (!r.intrinsicSize(handle, &w, &h) || w <= 0 || h <= 0) {
         error = file.string() + ": the SVG needs a width and height";
-        g_object_unref(handle);
+        r.objectUnref(handle);
         return nullptr;
     }
     auto sprite = std::make_shared<Sprite>();
@@ -105,24 +148,23 @@ std::shared_ptr<Sprite> rasterise(const std::filesystem::path& file, const std::
     sprite->pixelsPerUnit = pixelsPerUnit;
     sprite->width = static_cast<int>(std::ceil(w * pixelsPerUnit));
     sprite->height = static_cast<int>(std::ceil(h * pixelsPerUnit));
-    cairo_surface_t* surface =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sprite->width, sprite->height);
-    cairo_t* cr = cairo_create(surface);
+    cairo_surface_t* surface = r.surfaceCreate(CAIRO_FORMAT_ARGB32, sprite->width, sprite->height);
+    cairo_t* cr = r.create(surface);
     const RsvgRectangle viewport{0, 0, static_cast<double>(sprite->width),
                                  static_cast<double>(sprite->height)};
-    const bool ok = rsvg_handle_render_document(handle, cr, &viewport, &gerror);
-    cairo_surface_flush(surface);
+    const bool ok = r.renderDocument(handle, cr, &viewport, &gerror);
+    r.surfaceFlush(surface);
     if (ok) {
         sprite->pixels.resize(static_cast<std::size_t>(sprite->width) * sprite->height * 4);
-        unpremultiplyFlip(cairo_image_surface_get_data(surface), sprite->width, sprite->height,
-                          cairo_image_surface_get_stride(surface), sprite->pixels.data());
+        unpremultiplyFlip(r.surfaceData(surface), sprite->width, sprite->height,
+                          r.surfaceStride(surface), sprite->pixels.data());
     } else {
         error = file.string() + ": " + (gerror ? gerror->message : "cannot be drawn");
     }
-    if (gerror) g_error_free(gerror);
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-    g_object_unref(handle);
+    if (gerror) r.errorFree(gerror);
+    r.destroy(cr);
+    r.surfaceDestroy(surface);
+    r.objectUnref(handle);
     if (!ok) return nullptr;
     return sprite;
 }

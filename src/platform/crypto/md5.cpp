@@ -1,5 +1,6 @@
 #include "platform/crypto/md5.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 #include <cstdio>
@@ -8,9 +9,16 @@
 namespace fm::platform {
 
 namespace {
-// Fetching an algorithm walks OpenSSL's provider tables; do it once for the program.
+// Fetching an algorithm walks OpenSSL's provider tables; do it once for the program. The
+// built-in default provider has MD5: the system's OpenSSL configuration, which would be read
+// and parsed first, has nothing a digest of saved values needs.
+const EVP_MD* fetchMd5() {
+    OPENSSL_init_crypto(OPENSSL_INIT_NO_LOAD_CONFIG, nullptr);
+    return EVP_MD_fetch(nullptr, "MD5", nullptr);
+}
+
 const EVP_MD* md5Algorithm() {
-    static const EVP_MD* const md = EVP_MD_fetch(nullptr, "MD5", nullptr);
+    static const EVP_MD* const md = fetchMd5();
     return md;
 }
 }  // namespace

@@ -1,4 +1,5 @@
-// The GL device in an offscreen window: render targets and UI textures reach the pixels.
+// The GL device in an offscreen window: render targets, UI textures and the sky (its program
+// built at the first pass that has one) reach the pixels.
 #include "engine/render/gl/gl_device.h"
 #include "engine/app/window.h"
 #include "engine/render/camera.h"
@@ -102,6 +103,22 @@ TEST_F(GlDeviceTest, ACameraTextureShowsWhatThatCameraSaw) {
     EXPECT_NEAR(p[0], 128, 2);
     EXPECT_NEAR(p[1], 64, 2);
     EXPECT_NEAR(p[2], 127, 2);
+}
+
+TEST_F(GlDeviceTest, TheSkyShadesFromItsTopColourOverheadToItsGroundColourBelow) {
+    tw_.loadScene("Sky", R"({"objects": [
+      {"name": "Main", "components": {"Camera": {"clearFlags": "Skybox"}}},
+      {"name": "Look", "components": {"RenderSettings": {"skyTop": [0, 0, 1],
+        "skyHorizon": [0, 1, 0], "skyBottom": [1, 0, 0], "cloudCover": 0}}}
+    ]})");
+    tw_.step();
+    quad_.alpha = 0;
+    renderer_->render();
+    const auto top = pixel(32, 46), bottom = pixel(32, 1);
+    EXPECT_GT(top[2], 120) << "blue overhead";
+    EXPECT_LT(top[0], 30);
+    EXPECT_GT(bottom[0], 80) << "red below the horizon";
+    EXPECT_LT(bottom[2], 30);
 }
 
 // A textured and an untextured box in one pass are drawn by different programs; both must take

@@ -38,8 +38,8 @@ TEST(SpriteLoader, TheBorderComesFromSpritesJson) {
 }
 
 // The cache answers for the SVG text it was filled from: a stored bitmap is used as it is (here
-// one that is not red, to tell it from a fresh drawing), an edited SVG or a damaged file is
-// drawn again and stored anew, and the border is read either way.
+// one that is not red, to tell it from a fresh drawing), an edited SVG or a damaged file (cut
+// short or changed in place) is drawn again and stored anew, and the border is read either way.
 TEST(SpriteLoader, TheCacheGivesBackTheBitmapOfTheSameSvgTextOnly) {
     SpriteDir d(R"({"panel": {"border": [1, 2, 3, 4]}})");
     const SpriteCache cache(d.dir / "cache");
@@ -70,6 +70,14 @@ TEST(SpriteLoader, TheCacheGivesBackTheBitmapOfTheSameSvgTextOnly) {
     ASSERT_TRUE(redrawn) << error;
     EXPECT_TRUE(red(*redrawn)) << "a damaged file is not used";
     EXPECT_TRUE(red(*loadSvgSprite(d.dir, "panel", 1.0f, error, &cache))) << "and was replaced";
+    ASSERT_TRUE(cache.write(svg, 1.0f, 4, 4, std::vector<std::uint8_t>(64, 7)));
+    {
+        std::fstream changed(file, std::ios::in | std::ios::out | std::ios::binary);
+        changed.seekp(-3, std::ios::end);
+        changed.put(8);  // the same size: only the checksum can tell
+    }
+    EXPECT_TRUE(red(*loadSvgSprite(d.dir, "panel", 1.0f, error, &cache)))
+        << "a byte changed in place is not used either";
 
     ASSERT_TRUE(cache.write(svg, 1.0f, 4, 4, std::vector<std::uint8_t>(64, 7)));
     std::ofstream(d.dir / "panel.svg") << R"(<svg xmlns="http://www.w3.org/2000/svg" )"

@@ -59,14 +59,15 @@ bool GlDevice::init(std::string& error) {
                 std::to_string(epoxy_gl_version() % 10);
         return false;
     }
+    // The programs every screen draws with are built now, so that a driver that cannot build
+    // them fails here; the sky and the shadow map wait for the first pass that has them (a
+    // menu has neither, and the shadow map is off on software GL).
     std::string what;
     if (!meshVariant(0, 0, false, what)) return error = "mesh shader: " + what, false;
-    if (!skyProgram_.build(kSkyVertex, kSkyFragment, what))
-        return error = "sky shader: " + what, false;
     if (!spriteProgram_.build(kSpriteVertex, kSpriteFragment, what))
         return error = "sprite shader: " + what, false;
-    if (!shadowProgram_.build(kShadowVertex, kShadowFragment, what))
-        return error = "shadow shader: " + what, false;
+    skyProgram_.buildOnFirstUse("sky", kSkyVertex, kSkyFragment);
+    shadowProgram_.buildOnFirstUse("shadow", kShadowVertex, kShadowFragment);
 
     glGenVertexArrays(1, &emptyVao_);
     glGenBuffers(1, &instanceBuffer_);

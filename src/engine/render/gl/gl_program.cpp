@@ -1,5 +1,7 @@
 #include "engine/render/gl/gl_program.h"
 
+#include "base/log.h"
+
 #include <vector>
 
 namespace eng::gl {
@@ -22,6 +24,33 @@ GLuint compile(GLenum kind, const char* source, std::string& error) {
     }
     return shader;
 }
+
+/// The linked program, or 0 with the driver's log in `error`.
+GLuint link(const char* vertexSource, const char* fragmentSource, std::string& error) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, error);
+    if (!vs) return 0;
+    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    if (!fs) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        error = log;
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
 }  // namespace
 
 GlProgram::~GlProgram() {
@@ -29,30 +58,21 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::build(const char* vertexSource, const char* fragmentSource, std::string& error) {
-    GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, error);
-    if (!vs) return false;
-    GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentSource, error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return false;
-    }
-    id_ = glCreateProgram();
-    glAttachShader(id_, vs);
-    glAttachShader(id_, fs);
-    glLinkProgram(id_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(id_, sizeof log, nullptr, log);
-        error = log;
-        glDeleteProgram(id_);
-        id_ = 0;
-        return false;
-    }
-    return true;
+    id_ = link(vertexSource, fragmentSource, error);
+    return id_ != 0;
+}
+
+void GlProgram::buildOnFirstUse(const char* what, const char* vertexSource,
+                                const char* fragmentSource) {
+    pending_ = {what, vertexSource, fragmentSource};
+}
+
+void GlProgram::buildPending() const {
+    const Sources s = pending_;
+    pending_ = {};  // one try: a failed program is not compiled again on every draw
+    std::string error;
+    id_ = link(s.vertex, s.fragment, error);
+    if (!id_) log::error("renderer: the {} shader failed ({}); it draws nothing", s.what, error);
 }
 
 }  // namespace eng::gl
