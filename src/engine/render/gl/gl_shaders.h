@@ -161,14 +161,17 @@ inline std::string meshFragmentSource(int pointLights, int shadows, bool texture
            kMeshFragmentMain;
 }
 
-/// The lighting tier for software GL: everything the pixel program works out per pixel is worked
-/// out here per vertex and interpolated. Ambient and sun diffuse are constant across a flat face
-/// and lose nothing; fog and point lights follow the distances, which are near linear over the
-/// small triangles (and subdivided boxes) they fall on; the highlight is the one term smoothed
-/// out. Preceded by "#define POINT_LIGHTS n", "#define SHADOWS q" and "#define TEXTURED t".
-/// Untextured without shadows it hands on the finished colour; otherwise the texel and the
-/// sun's visibility are still per pixel, so it hands on the linear parts of the lit colour
-/// before the tone curve: colour = texel * vScale + vOffset (+ visibility * the sun's share).
+/// The lighting tier for software GL: the lighting the pixel program works out per pixel is
+/// worked out here per vertex and interpolated. Ambient and sun diffuse are constant across a
+/// flat face and lose nothing; point lights follow distances, close to linear over the small
+/// triangles (and subdivided boxes) they fall on; the highlight is smoothed out. The fog stays
+/// exact: the offset from the eye is linear in position, so it interpolates without error, and
+/// its length per pixel is cheap where a fog from interpolated distances would cloud the middle
+/// of every large face. Preceded by "#define POINT_LIGHTS n", "#define SHADOWS q" and
+/// "#define TEXTURED t". Untextured without shadows it hands on the tone-mapped lit colour;
+/// otherwise the texel and the sun's visibility are still per pixel, so it hands on the linear
+/// parts of the lit colour before the tone curve: texel * vScale + vOffset (+ visibility times
+/// the sun's share).
 inline constexpr const char* kMeshVertexLitDeclarations = R"(
 #define PER_PIXEL_TONE (TEXTURED || SHADOWS > 0)
 layout(location = 0) in vec3 aPosition;
@@ -193,10 +196,10 @@ uniform float uExposure;
 #if PER_PIXEL_TONE
 out vec3 vScale;
 out vec3 vOffset;
-out float vKeep;  // of the lit colour against the fog
 #else
 out vec3 vColour;
 #endif
+out vec3 vEyeOffset;
 #if TEXTURED
 out vec2 vUv;
 #endif
@@ -206,7 +209,6 @@ uniform vec4 uShadowParams;  // normal offset (m), fade start, fade end (m), tex
 out vec3 vShadow;
 out vec3 vSunScale;
 out vec3 vSunOffset;
-out float vEyeDistance;
 #endif
 )";
 
@@ -237,12 +239,11 @@ void main() {
     vec3 offset = uEmissive;
     vec3 sunScale = uColor.rgb * uLightColor * facing;
     vec3 sunOffset = uLightColor * shine;
-    float keep = uFog ? clamp(uFogRange.x - eyeDistance * uFogRange.y, 0.0, 1.0) : 1.0;
     if (uUnlit) {
         scale = uColor.rgb;
         sunScale = sunOffset = vec3(0.0);
-        keep = 1.0;
     }
+    vEyeOffset = eyeOffset;
 #if TEXTURED
     vUv = aUv;
 #endif
@@ -250,7 +251,6 @@ void main() {
     vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowParams.x, 1.0)).xyz;
     vSunScale = sunScale;
     vSunOffset = sunOffset;
-    vEyeDistance = eyeDistance;
 #else
     scale += sunScale;
     offset += sunOffset;
@@ -258,9 +258,8 @@ void main() {
 #if PER_PIXEL_TONE
     vScale = scale;
     vOffset = offset;
-    vKeep = keep;
 #else
-    vColour = uUnlit ? scale + offset : mix(uFogColor, toneMap(scale + offset), keep);
+    vColour = uUnlit ? scale + offset : toneMap(scale + offset);
 #endif
 }
 )";
@@ -273,16 +272,18 @@ inline std::string meshVertexLitSource(int pointLights, int shadows, bool textur
 }
 
 /// The lighting tier's pixels: the interpolated colour, or the texel and the sun's visibility
-/// put into the interpolated parts, then the tone curve and the fog.
+/// put into the interpolated parts and the tone curve; then the fog.
 inline constexpr const char* kMeshFragmentLitDeclarations = R"(
 #define PER_PIXEL_TONE (TEXTURED || SHADOWS > 0)
 uniform vec4 uColor;
+uniform bool uUnlit;
+uniform bool uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;  // end / (end - start), 1 / (end - start)
+in vec3 vEyeOffset;
 #if PER_PIXEL_TONE
 in vec3 vScale;
 in vec3 vOffset;
-in float vKeep;
-uniform bool uUnlit;
-uniform vec3 uFogColor;
 uniform float uExposure;
 #else
 in vec3 vColour;
@@ -295,7 +296,6 @@ uniform sampler2D uTexture;
 in vec3 vShadow;
 in vec3 vSunScale;
 in vec3 vSunOffset;
-in float vEyeDistance;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uShadowParams;  // normal offset (m), fade start, fade end (m), texel size
 #endif
@@ -304,21 +304,25 @@ out vec4 outColor;
 
 inline constexpr const char* kMeshFragmentLitMain = R"(
 void main() {
-#if !PER_PIXEL_TONE
-    outColor = vec4(vColour, uColor.a);
-#else
+    float eyeDistance2 = dot(vEyeOffset, vEyeOffset);
+    float eyeDistance = eyeDistance2 * inversesqrt(max(eyeDistance2, 1e-8));
 #if TEXTURED
     vec4 texel = texture(uTexture, vUv);
 #else
     vec4 texel = vec4(1.0);
 #endif
+#if PER_PIXEL_TONE
     vec3 lit = texel.rgb * vScale + vOffset;
 #if SHADOWS > 0
-    lit += sunVisibility(vEyeDistance) * (texel.rgb * vSunScale + vSunOffset);
+    lit += sunVisibility(eyeDistance) * (texel.rgb * vSunScale + vSunOffset);
 #endif
-    vec3 colour = uUnlit ? lit : mix(uFogColor, toneMap(lit), vKeep);
+    vec3 colour = uUnlit ? lit : toneMap(lit);
+#else
+    vec3 colour = vColour;
+#endif
+    float keep = clamp(uFogRange.x - eyeDistance * uFogRange.y, 0.0, 1.0);
+    if (uFog && !uUnlit) colour = mix(uFogColor, colour, keep);
     outColor = vec4(colour, uColor.a * texel.a);
-#endif
 }
 )";
 
