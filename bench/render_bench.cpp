@@ -4,7 +4,8 @@
 // the sun's shadows off, low and high (the argument), and a level's screen UI alone. Each case
 // BM_Foo/args has a twin BM_Foo_Bare/args: the same triangles after the same culling in one
 // buffer under one flat-colour program, no UI (bench/bare_twin.h), the floor for that geometry.
-// FM_RENDER_BENCH_SHOTS=DIR writes each level case's measured picture there.
+// FM_RENDER_BENCH_SHOTS=DIR writes each level case's measured picture there;
+// FM_RENDER_BENCH_LEVELS=A,B adds the level cases of those scenes.
 // Real time decides the iteration count: the pixels are filled on llvmpipe's threads, so the
 // main thread's CPU time is a small part of a frame. Run with SDL_VIDEODRIVER=offscreen (set here
 // when unset); LP_NUM_THREADS limits llvmpipe's threads.
@@ -36,6 +37,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -254,7 +256,8 @@ void BM_Level(benchmark::State& state, const char* scene) {
     }
     const auto quality = static_cast<eng::ShadowQuality>(state.range(0));
     g.renderer->setShadowQuality(quality);
-    state.SetLabel(std::string(scene) + ", shadows " + eng::shadowQualityName(quality));
+    state.SetLabel(std::string(scene) + ", shadows " + eng::shadowQualityName(quality) +
+                   ", lighting " + eng::lightingQualityName(g.renderer->lightingQuality()));
     timeFrames(state, [&g] {
         g.renderer->render();
         glFinish();
@@ -315,6 +318,29 @@ FM_LEVEL_CASES(BM_Level_Bare, Level_8);
 // The dearest level to draw: six torches, so the six-point-light program over most pixels.
 FM_LEVEL_CASES(BM_Level, Dungeon_Levers);
 FM_LEVEL_CASES(BM_Level_Bare, Dungeon_Levers);
+/// FM_RENDER_BENCH_LEVELS=Forest_1,Castle_3 adds those scenes' level cases and twins (shadows
+/// off), to rank the levels by their cost.
+const bool kListedLevels = [] {
+    const char* list = std::getenv("FM_RENDER_BENCH_LEVELS");
+    for (std::string_view rest = list ? list : ""; !rest.empty();) {
+        const std::size_t comma = rest.find(',');
+        const std::string name(rest.substr(0, comma));
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        if (name.empty()) continue;
+        benchmark::RegisterBenchmark(("BM_Level/" + name).c_str(),
+                                     [name](benchmark::State& s) { BM_Level(s, name.c_str()); })
+            ->Arg(0)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(
+            ("BM_Level_Bare/" + name).c_str(),
+            [name](benchmark::State& s) { BM_Level_Bare(s, name.c_str()); })
+            ->Arg(0)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    return true;
+}();
 BENCHMARK_CAPTURE(BM_Hud, Level_1, "Level_1")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Hud_Bare, Level_1, "Level_1")->Unit(benchmark::kMillisecond)->UseRealTime();
 

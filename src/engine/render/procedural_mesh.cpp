@@ -168,6 +168,24 @@ Mesh box() {
     return finish(std::move(m), "Box");
 }
 
+Mesh gridBox(glm::ivec3 cells) {
+    Mesh m;
+    cells = glm::max(cells, glm::ivec3(1));
+    const Vec3 normals[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    const auto axis = [](Vec3 d) {
+        return std::abs(d.x) > 0.5f ? 0 : std::abs(d.y) > 0.5f ? 1 : 2;
+    };
+    for (Vec3 n : normals) {
+        // As box(): two axes across the face such that cross(v, u) = n.
+        Vec3 u = std::abs(n.y) > 0.5f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
+        Vec3 v = glm::cross(u, n);
+        addGrid(m, cells[axis(u)], cells[axis(v)], [&](float a, float b) {
+            return std::pair{0.5f * n + (a - 0.5f) * u + (b - 0.5f) * v, n};
+        });
+    }
+    return finish(std::move(m), "GridBox");
+}
+
 Mesh sphere(int slices, int stacks) {
     Mesh m;
     addGrid(m, slices, stacks, [](float u, float v) {

@@ -12,6 +12,9 @@ namespace eng::shapes {
 
 /// Unit cube centred on the origin.
 Mesh box();
+/// The unit cube with each face cut into cells, `cells` along each axis (at least 1): the same
+/// surface as box(), with vertices close enough for lighting worked out per vertex.
+Mesh gridBox(glm::ivec3 cells);
 /// Diameter 1.
 Mesh sphere(int slices = 20, int stacks = 12);
 /// Diameter 1, height 2, along Y, capped.

@@ -45,6 +45,7 @@ struct PassLighting {
     float shadowNormalOffset = 0;  // metres the lookup slides along the surface normal
     float shadowFadeStart = 0, shadowFadeEnd = 1;  // eye distances over which shadows fade out
     float shadowTexel = 0;                         // one texel of the map, in texture units
+    bool perVertex = false;  // lit per vertex, the pixels interpolating (LightingQuality::Vertex)
 };
 
 /// The sky's sun and clouds.

@@ -20,14 +20,51 @@ std::string lowered(std::string_view s) {
     return out;
 }
 
+template <class Setting>
 struct SettingName {
     const char* name;
-    ShadowSetting setting;
+    Setting setting;
 };
-constexpr std::array<SettingName, 4> kSettings{{{"auto", ShadowSetting::Auto},
-                                                {"off", ShadowSetting::Off},
-                                                {"low", ShadowSetting::Low},
-                                                {"high", ShadowSetting::High}}};
+constexpr std::array<SettingName<ShadowSetting>, 4> kShadowSettings{
+    {{"auto", ShadowSetting::Auto},
+     {"off", ShadowSetting::Off},
+     {"low", ShadowSetting::Low},
+     {"high", ShadowSetting::High}}};
+constexpr std::array<SettingName<LightingSetting>, 3> kLightingSettings{
+    {{"auto", LightingSetting::Auto},
+     {"pixel", LightingSetting::Pixel},
+     {"vertex", LightingSetting::Vertex}}};
+
+/// Reads the member `key` of `block` as one of `names` (any case) into `out`; a bad value is
+/// reported as expecting `choices` and leaves `out` as it was.
+template <class Setting, std::size_t N>
+void readChoice(const Json& block, const char* key,
+                const std::array<SettingName<Setting>, N>& names, const char* choices, Setting& out,
+                ReadContext& ctx) {
+    const Json* value = ReadContext::member(block, key);
+    if (!value) return;
+    ReadContext::Step at(ctx, key);
+    if (value->is_string()) {
+        const std::string text = lowered(value->get<std::string>());
+        for (const SettingName<Setting>& s : names)
+            if (text == s.name) {
+                out = s.setting;
+                return;
+            }
+    }
+    ctx.expected(choices, *value);
+}
+
+void readCell(const Json& block, float& out, ReadContext& ctx) {
+    float cell = out;
+    if (!ctx.read(block, "vertexLightCell", cell)) return;
+    if (cell >= kMinVertexLightCell && cell <= kMaxVertexLightCell) {
+        out = cell;
+        return;
+    }
+    ReadContext::Step at(ctx, "vertexLightCell");
+    ctx.expected("metres from 0.25 to 50", *ReadContext::member(block, "vertexLightCell"));
+}
 }  // namespace
 
 bool isSoftwareRenderer(std::string_view rendererName) {
@@ -82,24 +119,35 @@ const char* shadowQualityName(ShadowQuality quality) {
     return "off";
 }
 
+LightingQuality resolveLightingQuality(LightingSetting setting, std::string_view rendererName) {
+    switch (setting) {
+        case LightingSetting::Pixel:
+            return LightingQuality::Pixel;
+        case LightingSetting::Vertex:
+            return LightingQuality::Vertex;
+        case LightingSetting::Auto:
+            break;
+    }
+    // As with shadows, a renderer that does not say what it is may be a software one.
+    if (rendererName.empty() || isSoftwareRenderer(rendererName)) return LightingQuality::Vertex;
+    return LightingQuality::Pixel;
+}
+
+const char* lightingQualityName(LightingQuality quality) {
+    return quality == LightingQuality::Vertex ? "per vertex" : "per pixel";
+}
+
 RenderQuality renderQualityFrom(const Json& settings, ReadContext& ctx) {
     RenderQuality q;
     const Json* block = ReadContext::member(settings, "render");
     if (!block) return q;
     ReadContext::Step step(ctx, "render");
     if (!ctx.isObject(*block, "an object such as {\"shadows\": \"auto\"}")) return q;
-    const Json* shadows = ReadContext::member(*block, "shadows");
-    if (!shadows) return q;
-    ReadContext::Step at(ctx, "shadows");
-    if (shadows->is_string()) {
-        const std::string text = lowered(shadows->get<std::string>());
-        for (const SettingName& s : kSettings)
-            if (text == s.name) {
-                q.shadows = s.setting;
-                return q;
-            }
-    }
-    ctx.expected("\"auto\", \"off\", \"low\" or \"high\"", *shadows);
+    readChoice(*block, "shadows", kShadowSettings, "\"auto\", \"off\", \"low\" or \"high\"",
+               q.shadows, ctx);
+    readChoice(*block, "lighting", kLightingSettings, "\"auto\", \"pixel\" or \"vertex\"",
+               q.lighting, ctx);
+    readCell(*block, q.vertexLightCell, ctx);
     return q;
 }
 
@@ -112,7 +160,7 @@ RenderQuality loadRenderQuality(const std::filesystem::path& settingsFile) {
     if (ctx.parseFile(settingsFile, root) && ctx.isObject(root, "an object of settings blocks"))
         q = renderQualityFrom(root, ctx);
     for (const std::string& p : ctx.errors())
-        log::warn("{}; shadows stay \"auto\"", p);
+        log::warn("{}; the default is kept", p);
     return q;
 }
 

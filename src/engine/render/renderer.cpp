@@ -10,6 +10,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/null_device.h"
 #include "engine/render/particle_emitter.h"
+#include "engine/render/procedural_mesh.h"
 #include "engine/render/screen.h"
 #include "engine/render/shadow_fit.h"
 #include "engine/render/trail_renderer.h"
@@ -48,9 +49,13 @@ Renderer::Renderer(World& world, std::unique_ptr<RenderDevice> device, const Scr
     softDot_ = makeSoftDot(*device_);
     const RenderQuality quality = loadRenderQuality(world_.dataDir() / "settings.json");
     shadowQuality_ = resolveShadowQuality(quality.shadows, device_->rendererName());
+    lightingQuality_ = resolveLightingQuality(quality.lighting, device_->rendererName());
+    vertexLightCell_ = quality.vertexLightCell;
     if (device_->drawsPixels())
-        log::info("renderer: shadows {}{}", shadowQualityName(shadowQuality_),
-                  quality.shadows == ShadowSetting::Auto ? " (auto for this renderer)" : "");
+        log::info("renderer: shadows {}{}, lighting {}{}", shadowQualityName(shadowQuality_),
+                  quality.shadows == ShadowSetting::Auto ? " (auto for this renderer)" : "",
+                  lightingQualityName(lightingQuality_),
+                  quality.lighting == LightingSetting::Auto ? " (auto for this renderer)" : "");
 }
 
 Renderer::~Renderer() = default;
@@ -61,6 +66,8 @@ void Renderer::releaseDevice() {
     // Handles of the old device mean nothing to the new one.
     for (MeshRenderer* r : registry_.all<MeshRenderer>())
         if (r->mesh) r->mesh->deviceHandle = 0;
+    for (auto& [cells, mesh] : gridBoxes_)
+        mesh->deviceHandle = 0;
     shot_.reset();
 }
 
@@ -142,6 +149,7 @@ PassLighting Renderer::sceneLighting() const {
     l.fogColor = settings->fogColor;
     l.fogStart = settings->fogStart;
     l.fogEnd = std::max(settings->fogStart + 0.01f, settings->fogEnd);
+    l.perVertex = lightingQuality_ == LightingQuality::Vertex;
     bool haveSun = false;
     for (const Light* light : registry_.all<Light>()) {
         if (!light->isActiveAndEnabled()) continue;
@@ -192,7 +200,7 @@ void Renderer::drawCamera(Camera& camera, PassLighting lighting) {
     if (pass.target == 0) drawShadowMap(camera, view, settings.shadowDistance, lighting);
     device_->beginPass(pass, lighting);
 
-    collectMeshes(camera, Frustum(pass.viewProjection), view);
+    collectMeshes(camera, Frustum(pass.viewProjection), view, lighting);
     drawOpaque();
     // After the opaque objects, so that the sky is only shaded where nothing covers it.
     if (pass.sky) device_->drawSky();
@@ -202,7 +210,8 @@ void Renderer::drawCamera(Camera& camera, PassLighting lighting) {
         source->drawInCamera(*this, camera, pass.viewProjection);
 }
 
-void Renderer::collectMeshes(const Camera& camera, const Frustum& frustum, const CameraView& view) {
+void Renderer::collectMeshes(const Camera& camera, const Frustum& frustum, const CameraView& view,
+                             const PassLighting& lighting) {
     const Vec3 eye = view.position;
     const Vec3 forward = view.rotation * Vec3(0, 0, 1);
     opaque_.clear();
@@ -216,9 +225,10 @@ void Renderer::collectMeshes(const Camera& camera, const Frustum& frustum, const
         const Mat4& model = r->transform().localToWorldMatrix();
         const Vec3 centre = Vec3(model * Vec4(0.5f * (mesh->boundsMin + mesh->boundsMax), 1));
         const Vec3 scale = glm::abs(r->transform().lossyScale());
-        if (!frustum.mayContain(centre,
-                                mesh->boundingRadius() * std::max({scale.x, scale.y, scale.z})))
-            continue;
+        const float radius = mesh->boundingRadius() * std::max({scale.x, scale.y, scale.z});
+        if (!frustum.mayContain(centre, radius)) continue;
+        if (lighting.perVertex && !material->unlit)
+            mesh = &litMesh(*mesh, scale, centre, radius, lighting);
         if (material->blended()) {
             float distance = glm::length(Vec3(model[3]) - eye);
             blended_.push_back({distance, material, handleOf(*mesh), model});
@@ -226,6 +236,27 @@ void Renderer::collectMeshes(const Camera& camera, const Frustum& frustum, const
             opaque_.push_back({glm::dot(centre - eye, forward), material, handleOf(*mesh), model});
         }
     }
+}
+
+const Mesh& Renderer::litMesh(const Mesh& mesh, Vec3 scale, Vec3 centre, float radius,
+                              const PassLighting& lighting) {
+    if (mesh.name != "Box" || lighting.pointCount == 0) return mesh;
+    const Vec3 count = glm::ceil(scale / vertexLightCell_);
+    if (std::max({count.x, count.y, count.z}) <= 1) return mesh;
+    bool reached = false;
+    for (int i = 0; i < lighting.pointCount && !reached; ++i) {
+        const Vec4& light = lighting.pointPositionRange[i];
+        reached = glm::length(Vec3(light) - centre) < light.w + radius;
+    }
+    if (!reached) return mesh;
+    // Bounded so that a huge box costs thousands of vertices, not millions.
+    constexpr float kMaxCells = 64;
+    const std::array<int, 3> cells{int(std::min(count.x, kMaxCells)),
+                                   int(std::min(count.y, kMaxCells)),
+                                   int(std::min(count.z, kMaxCells))};
+    std::unique_ptr<Mesh>& grid = gridBoxes_[cells];
+    if (!grid) grid = std::make_unique<Mesh>(shapes::gridBox({cells[0], cells[1], cells[2]}));
+    return *grid;
 }
 
 void Renderer::drawShadowMap(const Camera& camera, const CameraView& view, float distance,

@@ -7,6 +7,7 @@
 #include "engine/render/ui_draw.h"
 #include "engine/scene/subsystem.h"
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -60,6 +61,10 @@ public:
     /// device's renderer name.
     ShadowQuality shadowQuality() const { return shadowQuality_; }
     void setShadowQuality(ShadowQuality quality) { shadowQuality_ = quality; }
+    /// Per pixel or per vertex: from settings.json's "render" block, "auto" resolved with the
+    /// device's renderer name.
+    LightingQuality lightingQuality() const { return lightingQuality_; }
+    void setLightingQuality(LightingQuality quality) { lightingQuality_ = quality; }
 
     /// Light probes are not used by this renderer; rebuilding them is accepted and does nothing.
     void rebuildLightProbes() {}
@@ -94,7 +99,13 @@ private:
     void drawFrame(bool present);
     PassLighting sceneLighting() const;
     void drawCamera(Camera& camera, PassLighting lighting);
-    void collectMeshes(const Camera& camera, const Frustum& frustum, const CameraView& view);
+    void collectMeshes(const Camera& camera, const Frustum& frustum, const CameraView& view,
+                       const PassLighting& lighting);
+    /// The mesh to draw for `mesh` at this size: with per-vertex lighting, a large box that a
+    /// point light reaches is drawn as one with its faces cut into cells of vertexLightCell_, so
+    /// that the light's pool falls on vertices.
+    const Mesh& litMesh(const Mesh& mesh, Vec3 scale, Vec3 centre, float radius,
+                        const PassLighting& lighting);
     /// Draws the sun's depth map for this view and tells the lit pass how to read it.
     void drawShadowMap(const Camera& camera, const CameraView& view, float distance,
                        PassLighting& lighting);
@@ -131,6 +142,9 @@ private:
     std::vector<std::uint8_t> pixels_;
 
     ShadowQuality shadowQuality_ = ShadowQuality::Off;
+    LightingQuality lightingQuality_ = LightingQuality::Pixel;
+    float vertexLightCell_ = 1.5f;
+    std::map<std::array<int, 3>, std::unique_ptr<Mesh>> gridBoxes_;  // by cells along x, y, z
     std::int64_t framesRendered_ = 0;
     struct PendingShot {
         std::filesystem::path path;

@@ -59,6 +59,28 @@ protected:
         if (renderer_) renderer_->releaseDevice();  // GL objects first, while the context lives
         window_.reset();
     }
+    std::vector<std::uint8_t> frame(LightingQuality lighting) {
+        renderer_->setLightingQuality(lighting);
+        renderer_->render();
+        std::vector<std::uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_TRUE(device_->readPixels(rgba, w, h));
+        return rgba;
+    }
+    /// The largest difference of a colour channel between the two tiers' pictures of the
+    /// current scene, and where it is.
+    struct TierDifference {
+        int most = 0, x = 0, y = 0;
+    };
+    TierDifference tierDifference() {
+        const auto pixel = frame(LightingQuality::Pixel), vertex = frame(LightingQuality::Vertex);
+        TierDifference d;
+        for (std::size_t i = 0; i < pixel.size(); ++i) {
+            const int diff = std::abs(int(pixel[i]) - int(vertex[i]));
+            if (diff > d.most) d = {diff, int(i / 4 % 64), int(i / 4 / 64)};
+        }
+        return d;
+    }
     std::array<std::uint8_t, 4> pixel(int x, int y) {
         std::vector<std::uint8_t> rgba;
         int w = 0, h = 0;
@@ -162,6 +184,57 @@ TEST_F(GlDeviceTest, TexturedAndUntexturedMeshesShareThePassLighting) {
             EXPECT_LT(tinted[1], 30) << "no fog";
         }
     }
+}
+
+// The per-vertex tier must draw the picture the per-pixel one does: ground lit by the sun, its
+// highlight and fog that thickens from the front of the picture to the back.
+TEST_F(GlDeviceTest, PerVertexLightingMatchesPerPixelOnSunlitFoggedGround) {
+    quad_.alpha = 0;
+    registerRenderAssets(tw_.world());
+    tw_.loadScene("Ground", R"({"objects": [
+      {"name": "Main", "transform": {"position": [0, 2, 0], "rotation": [12, 0, 0]},
+       "components": {"Camera": {"clearFlags": "SolidColor", "backgroundColor": [0, 0, 0]}}},
+      {"name": "Sun", "transform": {"rotation": [40, 20, 0]},
+       "components": {"Light": {"color": [1, 0.95, 0.85], "intensity": 1.2}}},
+      {"name": "Look", "components": {"RenderSettings": {"fog": true, "fogColor": [0.6, 0.7, 0.9],
+        "fogStart": 4, "fogEnd": 40, "ambientLight": [0.3, 0.3, 0.35]}}},
+      {"name": "Ground", "transform": {"position": [0, 0, 20], "scale": [4, 1, 4]},
+       "components": {"MeshRenderer": {"mesh": "Plane", "material": "Red"}}}
+    ]})");
+    tw_.step();
+    const auto near = frame(LightingQuality::Pixel);
+    // The scene is what it should be: ground over the whole lower half, fogged more far off.
+    const auto at = [&near](int x, int y) { return &near[std::size_t(y * 64 + x) * 4]; };
+    ASSERT_GT(at(32, 2)[0], 60) << "lit ground at the bottom";
+    EXPECT_GT(int(at(32, 26)[2]) - int(at(32, 2)[2]), 30) << "the fog's blue further off";
+    // The fog is exact per pixel in both; the highlight, smoothed over the 4 m cells, is the
+    // difference left.
+    const TierDifference d = tierDifference();
+    EXPECT_LE(d.most, 10) << "at " << d.x << ", " << d.y;
+}
+
+// A torch's pool of light on a large box (a dungeon floor of eight corners) must survive
+// lighting per vertex: the box is drawn with its faces cut into cells of the game's settings'
+// vertexLightCell (2 m leaves 22 levels at the pool's peak; 3 m cells would leave 38, and the
+// uncut box no pool at all).
+TEST_F(GlDeviceTest, APointLightsPoolOnALargeBoxSurvivesPerVertexLighting) {
+    quad_.alpha = 0;
+    registerRenderAssets(tw_.world());
+    tw_.loadScene("Dungeon", R"({"objects": [
+      {"name": "Main", "transform": {"position": [0, 4, -2], "rotation": [35, 0, 0]},
+       "components": {"Camera": {"clearFlags": "SolidColor", "backgroundColor": [0, 0, 0]}}},
+      {"name": "Look", "components": {"RenderSettings": {"ambientLight": [0.1, 0.1, 0.1]}}},
+      {"name": "Torch", "transform": {"position": [0.5, 2, 6]},
+       "components": {"Light": {"type": "Point", "color": [1, 0.8, 0.5], "intensity": 1.6, "range": 9}}},
+      {"name": "Floor", "transform": {"position": [0, -0.25, 15], "scale": [12, 0.5, 40]},
+       "components": {"MeshRenderer": {"mesh": "Box", "material": "Red"}}}
+    ]})");
+    tw_.step();
+    const auto pixel = frame(LightingQuality::Pixel);
+    const auto red = [&pixel](int x, int y) { return int(pixel[std::size_t(y * 64 + x) * 4]); };
+    ASSERT_GT(red(35, 24) - red(5, 3), 60) << "a bright pool in a dim floor";
+    const TierDifference d = tierDifference();
+    EXPECT_LE(d.most, 28) << "at " << d.x << ", " << d.y;
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 
+#include <algorithm>
+#include <cmath>
+
 namespace eng {
 namespace {
 
@@ -71,6 +74,32 @@ TEST(ProceduralMesh, SizesMatchTheSceneConventions) {
         }
     }
     EXPECT_EQ(shapes::byName("Teapot"), nullptr);
+}
+
+// The box cut into cells for per-vertex lighting must be the same cube: every vertex on the
+// face its normal names, every triangle wound towards it, the faces whole, cut as asked.
+TEST(ProceduralMesh, AGridBoxIsTheUnitBoxCutIntoTheCellsAskedFor) {
+    const Mesh m = shapes::gridBox({3, 1, 5});
+    // Faces across x-y, y-z and x-z, two of each, two triangles per cell.
+    EXPECT_EQ(m.triangleCount(), std::size_t(2 * 2 * (3 * 1 + 1 * 5 + 3 * 5)));
+    for (std::size_t i = 0; i < m.positions.size(); ++i) {
+        const Vec3 p = m.positions[i], n = m.normals[i];
+        ASSERT_NEAR(glm::dot(p, n), 0.5f, 1e-5f) << "vertex " << i;
+        ASSERT_LE(std::max({std::abs(p.x), std::abs(p.y), std::abs(p.z)}), 0.5f + 1e-5f);
+    }
+    float area = 0;
+    float longestX = 0;
+    for (std::size_t t = 0; t < m.indices.size(); t += 3) {
+        const Vec3 a = m.positions[m.indices[t]], b = m.positions[m.indices[t + 1]],
+                   c = m.positions[m.indices[t + 2]];
+        const Vec3 face = glm::cross(b - a, c - a);
+        ASSERT_GT(glm::dot(face, m.normals[m.indices[t]]), 0) << "triangle " << t / 3;
+        area += 0.5f * glm::length(face);
+        longestX = std::max({longestX, std::abs(b.x - a.x), std::abs(c.x - a.x)});
+    }
+    EXPECT_NEAR(area, 6, 1e-4f);
+    EXPECT_NEAR(longestX, 1.f / 3, 1e-5f) << "three cells along x";
+    EXPECT_EQ(shapes::gridBox({1, 1, 1}).triangleCount(), shapes::box().triangleCount());
 }
 
 TEST(ProceduralMesh, BowLimbRisesCurvesBackAndTapers) {

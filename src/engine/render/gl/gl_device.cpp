@@ -63,7 +63,7 @@ bool GlDevice::init(std::string& error) {
     // them fails here; the sky and the shadow map wait for the first pass that has them (a
     // menu has neither, and the shadow map is off on software GL).
     std::string what;
-    if (!meshVariant(0, 0, false, what)) return error = "mesh shader: " + what, false;
+    if (!meshVariant(0, 0, false, false, what)) return error = "mesh shader: " + what, false;
     if (!spriteProgram_.build(kSpriteVertex, kSpriteFragment, what))
         return error = "sprite shader: " + what, false;
     skyProgram_.buildOnFirstUse("sky", kSkyVertex, kSkyFragment);
@@ -102,16 +102,20 @@ bool GlDevice::init(std::string& error) {
 }
 
 GlDevice::MeshVariant* GlDevice::meshVariant(int pointLights, int shadows, bool textured,
-                                             std::string& error) {
+                                             bool perVertex, std::string& error) {
     pointLights = std::clamp(pointLights, 0, kMaxPointLights);
     shadows = std::clamp(shadows, 0, kShadowVariants - 1);
-    MeshVariant& v = meshVariants_[std::size_t((pointLights * kShadowVariants + shadows) * 2 +
-                                               (textured ? 1 : 0))];
+    MeshVariant& v = meshVariants_[std::size_t(
+        ((pointLights * kShadowVariants + shadows) * 2 + (textured ? 1 : 0)) * 2 +
+        (perVertex ? 1 : 0))];
     if (v.program) return &v;
     if (v.failed) return nullptr;  // reported when it failed
     auto program = std::make_unique<GlProgram>();
-    if (!program->build(meshVertexSource(shadows).c_str(),
-                        meshFragmentSource(pointLights, shadows, textured).c_str(), error)) {
+    const std::string vertex =
+        perVertex ? meshVertexLitSource(pointLights, shadows, textured) : meshVertexSource(shadows);
+    const std::string fragment = perVertex ? meshFragmentLitSource(pointLights, shadows, textured)
+                                           : meshFragmentSource(pointLights, shadows, textured);
+    if (!program->build(vertex.c_str(), fragment.c_str(), error)) {
         v.failed = true;
         return nullptr;
     }
@@ -304,13 +308,15 @@ void GlDevice::drawSky() {
 const GlDevice::MeshUniforms& GlDevice::useMeshProgram(bool textured) {
     const int shadows = shadowTexture_ ? lighting_.shadowQuality : 0;
     std::string error;
-    MeshVariant* v = meshVariant(lighting_.pointCount, shadows, textured, error);
+    MeshVariant* v =
+        meshVariant(lighting_.pointCount, shadows, textured, lighting_.perVertex, error);
     if (!v) {
         if (!error.empty())
             log::error(
-                "renderer: the shader for {} point lights, shadows {}{} failed ({}); drawing "
+                "renderer: the {} shader for {} point lights, shadows {}{} failed ({}); drawing "
                 "without them",
-                lighting_.pointCount, shadows, textured ? " and a texture" : "", error);
+                lighting_.perVertex ? "per-vertex" : "per-pixel", lighting_.pointCount, shadows,
+                textured ? " and a texture" : "", error);
         v = &meshVariants_[0];  // built by init
     }
     glUseProgram(v->program->id());

@@ -92,20 +92,21 @@ private:
             fog, fogColor, fogRange, pointPositionRange, pointColor, eye, exposure, shadowMap,
             shadowMatrix, shadowParams;
     };
-    /// The lit mesh program for one number of point lights, shadow quality and texturing, built
-    /// on first use.
+    /// The lit mesh program for one number of point lights, shadow quality, texturing and
+    /// lighting tier, built on first use.
     struct MeshVariant {
         std::unique_ptr<GlProgram> program;
         MeshUniforms u{};
         std::uint64_t litPass = 0;  // the pass whose lighting its uniforms hold
         bool failed = false;        // did not build; not tried again
     };
-    MeshVariant* meshVariant(int pointLights, int shadows, bool textured, std::string& error);
+    MeshVariant* meshVariant(int pointLights, int shadows, bool textured, bool perVertex,
+                             std::string& error);
     /// The lit program for this pass and surface, made current, with the pass's lighting set.
     const MeshUniforms& useMeshProgram(bool textured);
     void setLighting(const MeshUniforms& u, const PassLighting& lighting);
     static constexpr int kShadowVariants = 3;
-    std::array<MeshVariant, (kMaxPointLights + 1) * kShadowVariants * 2> meshVariants_;
+    std::array<MeshVariant, (kMaxPointLights + 1) * kShadowVariants * 2 * 2> meshVariants_;
     /// Makes (or resizes) the depth texture the sun's shadow map is drawn into.
     bool ensureShadowMap(int size);
     static constexpr std::size_t kFramesAhead = 1;

@@ -44,7 +44,7 @@ inline std::string meshVertexSource(int shadows) {
 /// uniform costs as much again as the rest of the shader on software GL, and a branch on a
 /// uniform is not skipped there but run under a mask, so an untextured material would still
 /// pay for the texture fetch.
-inline constexpr const char* kMeshFragmentBody = R"(
+inline constexpr const char* kMeshFragmentDeclarations = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -71,6 +71,11 @@ uniform vec4 uShadowParams;  // normal offset (m), fade start, fade end (m), tex
 #endif
 out vec4 outColor;
 
+)";
+
+/// The sun's filtered shadow-map lookup, for a fragment shader that has vShadow, uShadowMap and
+/// uShadowParams.
+inline constexpr const char* kSunVisibility = R"(
 #if SHADOWS > 0
 // 1 where the sun reaches the point, 0 in full shadow; the depth comparison is filtered.
 float sunVisibility(float eyeDistance) {
@@ -89,12 +94,18 @@ float sunVisibility(float eyeDistance) {
 }
 #endif
 
+)";
+
+/// The filmic tone curve, for a stage that has uExposure.
+inline constexpr const char* kToneMap = R"(
 // A filmic curve (the usual fit of the ACES one): soft shoulder, no hard clip of bright light.
 vec3 toneMap(vec3 c) {
     c *= uExposure;
     return clamp((c * (2.51 * c + 0.03)) / (c * (2.43 * c + 0.59) + 0.14), 0.0, 1.0);
 }
+)";
 
+inline constexpr const char* kMeshFragmentMain = R"(
 void main() {
 #if TEXTURED
     vec4 base = uColor * texture(uTexture, vUv);
@@ -146,7 +157,181 @@ void main() {
 inline std::string meshFragmentSource(int pointLights, int shadows, bool textured) {
     return "#version 330 core\n#define POINT_LIGHTS " + std::to_string(pointLights) +
            "\n#define SHADOWS " + std::to_string(shadows) + "\n#define TEXTURED " +
-           (textured ? "1" : "0") + "\n" + kMeshFragmentBody;
+           (textured ? "1" : "0") + "\n" + kMeshFragmentDeclarations + kSunVisibility + kToneMap +
+           kMeshFragmentMain;
+}
+
+/// The lighting tier for software GL: the lighting the pixel program works out per pixel is
+/// worked out here per vertex and interpolated. Ambient and sun diffuse are constant across a
+/// flat face and lose nothing; point lights follow distances, close to linear over the small
+/// triangles (and subdivided boxes) they fall on; the highlight is smoothed out. The fog stays
+/// exact: the offset from the eye is linear in position, so it interpolates without error, and
+/// its length per pixel is cheap where a fog from interpolated distances would cloud the middle
+/// of every large face. Preceded by "#define POINT_LIGHTS n", "#define SHADOWS q" and
+/// "#define TEXTURED t". Untextured without shadows it hands on the tone-mapped lit colour;
+/// otherwise the texel and the sun's visibility are still per pixel, so it hands on the linear
+/// parts of the lit colour before the tone curve: texel * vScale + vOffset (+ visibility times
+/// the sun's share).
+inline constexpr const char* kMeshVertexLitDeclarations = R"(
+#define PER_PIXEL_TONE (TEXTURED || SHADOWS > 0)
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;  // inverse transpose of the model's 3x3 part
+uniform mat4 uViewProjection;
+uniform vec4 uColor;
+uniform vec3 uEmissive;
+uniform bool uUnlit;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform bool uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;               // end / (end - start), 1 / (end - start)
+uniform vec4 uPointPositionRange[8];  // position, 1 / range
+uniform vec3 uPointColor[8];
+uniform vec3 uEye;
+uniform float uExposure;
+#if PER_PIXEL_TONE
+out vec3 vScale;
+out vec3 vOffset;
+#else
+out vec3 vColour;
+#endif
+out vec3 vEyeOffset;
+#if TEXTURED
+out vec2 vUv;
+#endif
+#if SHADOWS > 0
+uniform mat4 uShadowMatrix;
+uniform vec4 uShadowParams;  // normal offset (m), fade start, fade end (m), texel size
+out vec3 vShadow;
+out vec3 vSunScale;
+out vec3 vSunOffset;
+#endif
+)";
+
+inline constexpr const char* kMeshVertexLitMain = R"(
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    gl_Position = uViewProjection * world;
+    vec3 n = normalize(aNormalMatrix * aNormal);
+    vec3 eyeOffset = uEye - world.xyz;
+    float eyeDistance = length(eyeOffset);
+    float facing = max(dot(n, -uLightDirection), 0.0);
+    vec3 halfway = normalize(eyeOffset / max(eyeDistance, 1e-4) - uLightDirection);
+    float shine = max(dot(n, halfway), 0.0);
+    shine *= shine;
+    shine *= shine;
+    shine *= shine;
+    shine *= shine;
+    shine *= 0.2 * step(0.0001, facing);
+    vec3 light = uAmbient;
+    for (int i = 0; i < POINT_LIGHTS; ++i) {
+        vec3 toLight = uPointPositionRange[i].xyz - world.xyz;
+        float dist = length(toLight);
+        float fade = clamp(1.0 - dist * uPointPositionRange[i].w, 0.0, 1.0);
+        light += uPointColor[i] * (max(dot(n, toLight), 0.0) / max(dist, 1e-4) * fade * fade);
+    }
+    // The lit colour is texel * scale + offset + visibility * (texel * sunScale + sunOffset).
+    vec3 scale = uColor.rgb * light;
+    vec3 offset = uEmissive;
+    vec3 sunScale = uColor.rgb * uLightColor * facing;
+    vec3 sunOffset = uLightColor * shine;
+    if (uUnlit) {
+        scale = uColor.rgb;
+        sunScale = sunOffset = vec3(0.0);
+    }
+    vEyeOffset = eyeOffset;
+#if TEXTURED
+    vUv = aUv;
+#endif
+#if SHADOWS > 0
+    vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowParams.x, 1.0)).xyz;
+    vSunScale = sunScale;
+    vSunOffset = sunOffset;
+#else
+    scale += sunScale;
+    offset += sunOffset;
+#endif
+#if PER_PIXEL_TONE
+    vScale = scale;
+    vOffset = offset;
+#else
+    vColour = uUnlit ? scale + offset : toneMap(scale + offset);
+#endif
+}
+)";
+
+inline std::string meshVertexLitSource(int pointLights, int shadows, bool textured) {
+    return "#version 330 core\n#define POINT_LIGHTS " + std::to_string(pointLights) +
+           "\n#define SHADOWS " + std::to_string(shadows) + "\n#define TEXTURED " +
+           (textured ? "1" : "0") + "\n" + kMeshVertexLitDeclarations + kToneMap +
+           kMeshVertexLitMain;
+}
+
+/// The lighting tier's pixels: the interpolated colour, or the texel and the sun's visibility
+/// put into the interpolated parts and the tone curve; then the fog.
+inline constexpr const char* kMeshFragmentLitDeclarations = R"(
+#define PER_PIXEL_TONE (TEXTURED || SHADOWS > 0)
+uniform vec4 uColor;
+uniform bool uUnlit;
+uniform bool uFog;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;  // end / (end - start), 1 / (end - start)
+in vec3 vEyeOffset;
+#if PER_PIXEL_TONE
+in vec3 vScale;
+in vec3 vOffset;
+uniform float uExposure;
+#else
+in vec3 vColour;
+#endif
+#if TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#if SHADOWS > 0
+in vec3 vShadow;
+in vec3 vSunScale;
+in vec3 vSunOffset;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uShadowParams;  // normal offset (m), fade start, fade end (m), texel size
+#endif
+out vec4 outColor;
+)";
+
+inline constexpr const char* kMeshFragmentLitMain = R"(
+void main() {
+    float eyeDistance2 = dot(vEyeOffset, vEyeOffset);
+    float eyeDistance = eyeDistance2 * inversesqrt(max(eyeDistance2, 1e-8));
+#if TEXTURED
+    vec4 texel = texture(uTexture, vUv);
+#else
+    vec4 texel = vec4(1.0);
+#endif
+#if PER_PIXEL_TONE
+    vec3 lit = texel.rgb * vScale + vOffset;
+#if SHADOWS > 0
+    lit += sunVisibility(eyeDistance) * (texel.rgb * vSunScale + vSunOffset);
+#endif
+    vec3 colour = uUnlit ? lit : toneMap(lit);
+#else
+    vec3 colour = vColour;
+#endif
+    float keep = clamp(uFogRange.x - eyeDistance * uFogRange.y, 0.0, 1.0);
+    if (uFog && !uUnlit) colour = mix(uFogColor, colour, keep);
+    outColor = vec4(colour, uColor.a * texel.a);
+}
+)";
+
+inline std::string meshFragmentLitSource(int pointLights, int shadows, bool textured) {
+    const bool tone = textured || shadows > 0;
+    return "#version 330 core\n#define POINT_LIGHTS " + std::to_string(pointLights) +
+           "\n#define SHADOWS " + std::to_string(shadows) + "\n#define TEXTURED " +
+           (textured ? "1" : "0") + "\n" + kMeshFragmentLitDeclarations + kSunVisibility +
+           (tone ? kToneMap : "") + kMeshFragmentLitMain;
 }
 
 /// Depth only, for the sun's shadow map: the lit program's instanced layout.
