@@ -89,6 +89,7 @@ void PhysicsWorld::Impl::finishColliderRemoval(int slot) {
     if (e.mesh) deadMeshes.push_back(std::move(e.mesh));
     std::uint32_t gen = e.generation + 1;
     e = ColliderEntry{};
+    staticsStale = true;
     e.generation = gen;
     freeColliders.push_back(slot);
 }
@@ -141,13 +142,15 @@ void PhysicsWorld::Impl::finishBodyRemoval(int slot) {
     e = BodyEntry{};
     e.generation = gen;
     freeBodies.push_back(slot);
-    world->sweptBodies.clear();  // rebuilt by resolve()
+    world->sweptBodies.clear();  // both rebuilt by resolve()
+    proxiedBodies.clear();
     markBody(-1);
 }
 
 void PhysicsWorld::Impl::markCollider(int slot, bool owner, bool shape) {
     ColliderEntry& e = colliders[slot];
     if (!e.collider) return;
+    staticsStale = true;
     e.ownerDirty |= owner;
     e.shapeDirty |= shape;
     if (!e.queued) {
@@ -247,8 +250,13 @@ void PhysicsWorld::Impl::resolve() {
     dirtyBodies.clear();
     if (rebuiltAny) {
         world->sweptBodies.clear();
-        for (BodyEntry& b : bodies)
-            if (b.rb && b.ccdRadius > 0) world->sweptBodies.push_back(b.body.get());
+        proxiedBodies.clear();
+        for (std::size_t b = 0; b < bodies.size(); ++b) {
+            const BodyEntry& e = bodies[b];
+            if (!e.rb) continue;
+            if (e.ccdRadius > 0) world->sweptBodies.push_back(e.body.get());
+            if (!e.proxies.empty()) proxiedBodies.push_back(static_cast<int>(b));
+        }
     }
     linkJoints();
     deadObjects.clear();
@@ -403,6 +411,8 @@ void PhysicsWorld::Impl::rebuildBody(int slot) {
         removeObject(colliders[p].object);
     e.children.clear();
     e.proxies.clear();
+    e.collidersBySlot = e.colliders;
+    std::sort(e.collidersBySlot.begin(), e.collidersBySlot.end());
     if (e.compound) deadShapes.push_back(std::move(e.compound));
     e.compound = std::make_unique<btCompoundShape>();
 

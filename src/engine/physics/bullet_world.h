@@ -86,8 +86,11 @@ struct BodyEntry {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btDefaultMotionState> motion;
     std::vector<int> colliders;  // every collider it carries
-    std::vector<int> children;   // those in the compound, by child index
-    std::vector<int> proxies;    // those with an object of their own
+    // The same by slot: the order their moves reach the compound (its tree of children
+    // depends on the order of updates).
+    std::vector<int> collidersBySlot;
+    std::vector<int> children;  // those in the compound, by child index
+    std::vector<int> proxies;   // those with an object of their own
 };
 
 /// One hinge.
@@ -203,6 +206,9 @@ struct PhysicsWorld::Impl {
     std::vector<bullet::JointEntry> joints;
     std::vector<int> freeJoints;
     std::vector<int> dirtyColliders, dirtyBodies;
+    std::vector<int> proxiedBodies;    // bodies with colliders of their own objects
+    std::vector<int> staticColliders;  // registered colliders with no body, by slot
+    bool staticsStale = true;          // an owner may have changed since they were listed
     // Freed once the compounds that may still point at them are rebuilt.
     std::vector<std::unique_ptr<btTriangleMesh>> deadMeshes;
     std::vector<std::unique_ptr<btCollisionShape>> deadShapes;
@@ -246,16 +252,21 @@ struct PhysicsWorld::Impl {
     void linkJoints();
 
     // ---- stepping (bullet_step.cpp) ----
-    void syncBodies();
-    void syncColliders();
+    /// Transforms moved since the last step into Bullet: bodies, the colliders they carry,
+    /// static colliders.
+    void syncToBullet();
+    void syncBody(int slot);
+    void syncCollider(int slot);
     const btTransform& inversePoseOf(bullet::BodyEntry& b);
     void followProxies(int bodySlot, const btTransform& pose);
-    void writeBack();
+    /// After the step: poses into transforms, fast bodies swept through trigger volumes.
+    void readBack();
     void snapshot(int bodySlot);
 
     // ---- contacts (bullet_contacts.cpp) ----
     void collectContacts();
-    void sweepTriggers();
+    void sweepTriggers(int bodySlot);
+    void foldDuplicates();
     void gatherTriggerBoxes();
     bool nearTrigger(int bodySlot, const btTransform& after) const;
     void dispatchContacts();
