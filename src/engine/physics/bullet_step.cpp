@@ -207,10 +207,14 @@ void PhysicsWorld::Impl::syncCollider(int slot) {
         return;
     }
     const Transform& t = *e.transform;
-    if (t.version() == e.version) return;
+    const bool child = e.childOfBody();
+    if (t.version() == e.version &&
+        (!child || bodies[e.body].transform->version() == e.parentVersion))
+        return;
     // Moved, re-parented or re-scaled by someone else.
     btTransform pose = shapePoseOf(c);
     e.version = t.version();
+    if (child) e.parentVersion = bodies[e.body].transform->version();
     if (!ownerPathHolds(e)) {
         if (findBody(c.gameObject()) != e.body) {
             markCollider(slot, true, false);
@@ -265,7 +269,14 @@ void PhysicsWorld::Impl::snapshot(int bodySlot) {
     for (int c : e.colliders) {
         ColliderEntry& ce = colliders[c];
         if (!ce.collider) continue;
-        ce.transform->position();
+        // A direct child would be read only to be read again when the body next moves (an
+        // arrow turns to its flight each step): its version and its body's, just read, tell
+        // the same as a read pose would.
+        if (ce.childOfBody()) {
+            ce.parentVersion = e.version;
+        } else {
+            ce.transform->position();
+        }
         ce.version = ce.transform->version();
     }
 }

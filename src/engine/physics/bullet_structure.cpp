@@ -364,6 +364,7 @@ void PhysicsWorld::Impl::buildShape(int slot) {
 void PhysicsWorld::Impl::placeStatic(int slot) {
     ColliderEntry& e = colliders[slot];
     removeObject(e.object);
+    e.collider->transform().position();  // read, so that any later move shows
     e.version = e.collider->transform().version();
     if (!e.shape) return;
     auto obj = std::make_unique<btCollisionObject>();
@@ -422,7 +423,9 @@ void PhysicsWorld::Impl::rebuildBody(int slot) {
     e.kinematic = rb.isKinematic_;
     for (int c : e.colliders) {
         ColliderEntry& ce = colliders[c];
+        ce.collider->transform().position();  // read, so that any later move shows
         ce.version = ce.collider->transform().version();
+        ce.parentVersion = rb.transform().version();
         if (!ce.shape) continue;
         ce.offset = inv * shapePoseOf(*ce.collider);
         if (!ce.trigger && ce.layer == e.layer) {

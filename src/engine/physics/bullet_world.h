@@ -41,6 +41,7 @@ struct ColliderEntry {
     GameObject* gameObject = nullptr;  // the collider's, kept to skip two indirections
     Transform* transform = nullptr;    // likewise
     std::uint32_t version = 0;         // transform version last read
+    std::uint32_t parentVersion = 0;   // its body's, for a child of the body's own object
     std::uint32_t generation = 0;
     int body = -1;   // owning body slot, -1 for a static collider
     int child = -1;  // index in the body's compound; -1 when it has its own object
@@ -55,6 +56,9 @@ struct ColliderEntry {
     // few are kept here, any further ones in ownerPathRest.
     static constexpr int kPathHere = 3;
     int ownerPathLength = 0;
+    /// On a direct child of its body's object: its pose is not read back after a step, its
+    /// body's version tells of the moves it then misses.
+    bool childOfBody() const { return body >= 0 && ownerPathLength == 2; }
     const GameObject* ownerPath[kPathHere] = {};
     std::unique_ptr<btCollisionObject> object;        // a static collider's or a proxy's object
     btTransform offset = btTransform::getIdentity();  // pose relative to the owning body

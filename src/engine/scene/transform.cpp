@@ -8,10 +8,11 @@
 namespace eng {
 
 void Transform::markDirty() {
+    // Every write shows in the version, even one to a pose nobody read since the last.
+    ++version_;
     if (dirty_) return;
     // Descendants that are already dirty have dirty descendants too.
     dirty_ = true;
-    ++version_;
     markChildrenDirty();
 }
 

@@ -67,6 +67,8 @@ public:
     Transform* root();
 
     /// Changes every time the world pose may have changed; backends compare it to resync.
+    /// A write to this transform always changes it; a move of an ancestor changes it when
+    /// this world pose was read since it last changed.
     std::uint32_t version() const { return version_; }
 
 private:
