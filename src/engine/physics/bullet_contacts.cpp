@@ -102,9 +102,18 @@ void PhysicsWorld::Impl::collectContacts() {
 }
 
 void PhysicsWorld::Impl::gatherTriggerBoxes() {
+    if (triggersStale) {
+        triggerColliders.clear();
+        for (std::size_t i = 0; i < colliders.size(); ++i) {
+            const ColliderEntry& c = colliders[i];
+            if (c.collider && c.trigger && c.object)
+                triggerColliders.push_back(static_cast<int>(i));
+        }
+        triggersStale = false;
+    }
     triggerBoxes.clear();
-    for (const ColliderEntry& c : colliders) {
-        if (!c.collider || !c.trigger || !c.object) continue;
+    for (int slot : triggerColliders) {
+        const ColliderEntry& c = colliders[slot];
         const btBroadphaseProxy* p = c.object->getBroadphaseHandle();
         if (triggerBoxes.empty()) {
             triggersLo = p->m_aabbMin;

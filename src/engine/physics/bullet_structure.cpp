@@ -89,7 +89,7 @@ void PhysicsWorld::Impl::finishColliderRemoval(int slot) {
     if (e.mesh) deadMeshes.push_back(std::move(e.mesh));
     std::uint32_t gen = e.generation + 1;
     e = ColliderEntry{};
-    staticsStale = true;
+    staticsStale = triggersStale = true;
     e.generation = gen;
     freeColliders.push_back(slot);
 }
@@ -144,13 +144,14 @@ void PhysicsWorld::Impl::finishBodyRemoval(int slot) {
     freeBodies.push_back(slot);
     world->sweptBodies.clear();  // both rebuilt by resolve()
     proxiedBodies.clear();
+    triggersStale = true;
     markBody(-1);
 }
 
 void PhysicsWorld::Impl::markCollider(int slot, bool owner, bool shape) {
     ColliderEntry& e = colliders[slot];
     if (!e.collider) return;
-    staticsStale = true;
+    staticsStale = triggersStale = true;
     e.ownerDirty |= owner;
     e.shapeDirty |= shape;
     if (!e.queued) {
@@ -383,6 +384,7 @@ void PhysicsWorld::Impl::placeStatic(int slot) {
 
 void PhysicsWorld::Impl::removeObject(std::unique_ptr<btCollisionObject>& obj) {
     if (!obj) return;
+    triggersStale = true;
     world->removeCollisionObject(obj.get());
     deadObjects.push_back(std::move(obj));
 }
@@ -407,6 +409,7 @@ float sweepRadius(const btCompoundShape& compound) {
 void PhysicsWorld::Impl::rebuildBody(int slot) {
     BodyEntry& e = bodies[slot];
     Rigidbody& rb = *e.rb;
+    triggersStale = true;  // its colliders' own objects are made anew
     if (e.body && e.body->isInWorld()) world->removeRigidBody(e.body.get());
     for (int p : e.proxies)
         removeObject(colliders[p].object);

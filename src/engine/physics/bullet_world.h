@@ -210,9 +210,11 @@ struct PhysicsWorld::Impl {
     std::vector<bullet::JointEntry> joints;
     std::vector<int> freeJoints;
     std::vector<int> dirtyColliders, dirtyBodies;
-    std::vector<int> proxiedBodies;    // bodies with colliders of their own objects
-    std::vector<int> staticColliders;  // registered colliders with no body, by slot
-    bool staticsStale = true;          // an owner may have changed since they were listed
+    std::vector<int> proxiedBodies;     // bodies with colliders of their own objects
+    std::vector<int> staticColliders;   // registered colliders with no body, by slot
+    bool staticsStale = true;           // an owner may have changed since they were listed
+    std::vector<int> triggerColliders;  // triggers with an object of their own, by slot
+    bool triggersStale = true;          // an object or a flag may have changed since
     // Freed once the compounds that may still point at them are rebuilt.
     std::vector<std::unique_ptr<btTriangleMesh>> deadMeshes;
     std::vector<std::unique_ptr<btCollisionShape>> deadShapes;
