@@ -290,7 +290,7 @@ void PhysicsWorld::Impl::readBack() {
             followProxies(slot, e.body->getWorldTransform());
     }
     // One walk over the bodies: the pose into the transform, then the sweep of a fast body
-    // through the trigger volumes (whose candidates fold in with the contacts' below).
+    // through the trigger volumes; its candidates join the contacts' and fold with them.
     const bool sweeping = !triggerBoxes.empty();
     for (std::size_t i = 0; i < bodies.size(); ++i) {
         BodyEntry& e = bodies[i];
