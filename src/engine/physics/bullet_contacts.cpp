@@ -51,7 +51,7 @@ bool byKey(const Candidate& x, const Candidate& y) {
 }
 
 // Sorted by pair; duplicates folded into one (deepest contact, earliest arrival).
-void foldDuplicates(std::vector<Candidate>& list) {
+void foldPairs(std::vector<Candidate>& list) {
     std::sort(list.begin(), list.end(), byKey);
     std::size_t out = 0;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -102,9 +102,18 @@ void PhysicsWorld::Impl::collectContacts() {
 }
 
 void PhysicsWorld::Impl::gatherTriggerBoxes() {
+    if (triggersStale) {
+        triggerColliders.clear();
+        for (std::size_t i = 0; i < colliders.size(); ++i) {
+            const ColliderEntry& c = colliders[i];
+            if (c.collider && c.trigger && c.object)
+                triggerColliders.push_back(static_cast<int>(i));
+        }
+        triggersStale = false;
+    }
     triggerBoxes.clear();
-    for (const ColliderEntry& c : colliders) {
-        if (!c.collider || !c.trigger || !c.object) continue;
+    for (int slot : triggerColliders) {
+        const ColliderEntry& c = colliders[slot];
         const btBroadphaseProxy* p = c.object->getBroadphaseHandle();
         if (triggerBoxes.empty()) {
             triggersLo = p->m_aabbMin;
@@ -136,27 +145,26 @@ bool PhysicsWorld::Impl::nearTrigger(int bodySlot, const btTransform& after) con
     return false;
 }
 
-void PhysicsWorld::Impl::sweepTriggers() {
-    gatherTriggerBoxes();
-    for (std::size_t slot = 0; slot < bodies.size() && !triggerBoxes.empty(); ++slot) {
-        BodyEntry& e = bodies[slot];
-        if (!e.rb || e.ccdRadius <= 0 || e.kinematic) continue;
-        const btTransform& after = e.body->getWorldTransform();
-        if ((after.getOrigin() - e.before.getOrigin()).length() <= e.ccdRadius) continue;
-        if (!nearTrigger(static_cast<int>(slot), after)) continue;
-        for (int c : e.children) {
-            const ColliderEntry& ce = colliders[c];
-            if (!ce.shape || !ce.shape->isConvex()) continue;
-            sweepHits.clear();
-            TriggerSweep sweep(*this, static_cast<int>(slot), ce.layer, sweepHits);
-            world->convexSweepTest(static_cast<const btConvexShape*>(ce.shape.get()),
-                                   e.before * ce.offset, after * ce.offset, sweep, 0);
-            for (const auto& [hit, fraction] : sweepHits)
-                if (ignoring == 0 || !ignored(c, hit))
-                    candidates.push_back({pairOf(c, hit), true, -1, fraction});
-        }
+void PhysicsWorld::Impl::sweepTriggers(int slot) {
+    BodyEntry& e = bodies[slot];
+    const btTransform& after = e.body->getWorldTransform();
+    if ((after.getOrigin() - e.before.getOrigin()).length() <= e.ccdRadius) return;
+    if (!nearTrigger(slot, after)) return;
+    for (int c : e.children) {
+        const ColliderEntry& ce = colliders[c];
+        if (!ce.shape || !ce.shape->isConvex()) continue;
+        sweepHits.clear();
+        TriggerSweep sweep(*this, slot, ce.layer, sweepHits);
+        world->convexSweepTest(static_cast<const btConvexShape*>(ce.shape.get()),
+                               e.before * ce.offset, after * ce.offset, sweep, 0);
+        for (const auto& [hit, fraction] : sweepHits)
+            if (ignoring == 0 || !ignored(c, hit))
+                candidates.push_back({pairOf(c, hit), true, -1, fraction});
     }
-    foldDuplicates(candidates);
+}
+
+void PhysicsWorld::Impl::foldDuplicates() {
+    foldPairs(candidates);
 }
 
 void PhysicsWorld::Impl::dispatchContacts() {

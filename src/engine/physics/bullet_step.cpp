@@ -4,6 +4,8 @@
 #include "engine/physics/rigidbody.h"
 #include "engine/scene/world.h"
 
+#include <algorithm>
+
 namespace eng {
 
 using namespace bullet;
@@ -102,10 +104,10 @@ void SimWorld::markObstacles() {
     }
 }
 
+// Bullet's pass also resets every body's hit fraction, which the integration does again
+// before anything reads it (contacts here are discrete, never times of impact).
 void SimWorld::createPredictiveContacts(btScalar) {
     releasePredictiveContacts();
-    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i)
-        m_nonStaticRigidBodies[i]->setHitFraction(1);
 }
 
 void SimWorld::integrateTransforms(btScalar timeStep) {
@@ -137,35 +139,55 @@ void SimWorld::integrateTransforms(btScalar timeStep) {
 
 }  // namespace bullet
 
-void PhysicsWorld::Impl::syncBodies() {
-    for (std::size_t slot = 0; slot < bodies.size(); ++slot) {
-        BodyEntry& e = bodies[slot];
-        if (!e.rb) continue;
-        if (e.gameObject->layer() != e.layer || e.rb->isKinematic_ != e.kinematic) {
-            markBody(static_cast<int>(slot));
-            continue;
-        }
-        btRigidBody& b = *e.body;
-        const Transform& t = *e.transform;
-        e.velocityBefore = e.kinematic ? Vec3(0, 0, 0) : toVec(b.getLinearVelocity());
-        if (t.version() != e.version) {
-            // Moved by its transform: kinematic bodies glide there during the step (Bullet
-            // reads the motion state), dynamic ones jump there.
-            btTransform pose = poseOf(t);
-            if (e.kinematic) {
-                e.velocityBefore =
-                    toVec((pose.getOrigin() - b.getWorldTransform().getOrigin()) / dt);
-            } else {
-                b.setWorldTransform(pose);
-                b.setInterpolationWorldTransform(pose);
-                b.activate(true);
-            }
-            e.motion->setWorldTransform(pose);
-            e.version = t.version();
-            followProxies(static_cast<int>(slot), pose);
-        }
-        e.before = b.getWorldTransform();
+void PhysicsWorld::Impl::syncToBullet() {
+    if (staticsStale) {
+        staticColliders.clear();
+        for (std::size_t i = 0; i < colliders.size(); ++i)
+            if (colliders[i].collider && colliders[i].body < 0)
+                staticColliders.push_back(static_cast<int>(i));
+        staticsStale = false;
     }
+    // One walk: each body, then the colliders it carries while its records are at hand.
+    const std::size_t marked = dirtyColliders.size();
+    for (std::size_t slot = 0; slot < bodies.size(); ++slot) {
+        if (!bodies[slot].rb) continue;
+        syncBody(static_cast<int>(slot));
+        for (int c : bodies[slot].collidersBySlot)
+            syncCollider(c);
+    }
+    // Static colliders last: only they move broadphase bounds here, in slot order.
+    for (int c : staticColliders)
+        syncCollider(c);
+    // Queued by slot, as a walk over the colliders would: resolve() hands colliders to their
+    // bodies in this order, which is the order of their compound children.
+    std::sort(dirtyColliders.begin() + static_cast<std::ptrdiff_t>(marked), dirtyColliders.end());
+}
+
+void PhysicsWorld::Impl::syncBody(int slot) {
+    BodyEntry& e = bodies[slot];
+    if (e.gameObject->layer() != e.layer || e.rb->isKinematic_ != e.kinematic) {
+        markBody(slot);
+        return;
+    }
+    btRigidBody& b = *e.body;
+    const Transform& t = *e.transform;
+    e.velocityBefore = e.kinematic ? Vec3(0, 0, 0) : toVec(b.getLinearVelocity());
+    if (t.version() != e.version) {
+        // Moved by its transform: kinematic bodies glide there during the step (Bullet
+        // reads the motion state), dynamic ones jump there.
+        btTransform pose = poseOf(t);
+        if (e.kinematic) {
+            e.velocityBefore = toVec((pose.getOrigin() - b.getWorldTransform().getOrigin()) / dt);
+        } else {
+            b.setWorldTransform(pose);
+            b.setInterpolationWorldTransform(pose);
+            b.activate(true);
+        }
+        e.motion->setWorldTransform(pose);
+        e.version = t.version();
+        followProxies(slot, pose);
+    }
+    e.before = b.getWorldTransform();
 }
 
 namespace {
@@ -176,48 +198,49 @@ bool sameTransform(const btTransform& a, const btTransform& b) {
 }
 }  // namespace
 
-void PhysicsWorld::Impl::syncColliders() {
-    for (std::size_t i = 0; i < colliders.size(); ++i) {
-        ColliderEntry& e = colliders[i];
-        if (!e.collider || e.queued) continue;
-        const int slot = static_cast<int>(i);
-        const Collider& c = *e.collider;
-        if (e.gameObject->layer() != e.layer || c.isTrigger() != e.trigger) {
-            markCollider(slot, false, true);
-            continue;
+void PhysicsWorld::Impl::syncCollider(int slot) {
+    ColliderEntry& e = colliders[slot];
+    if (!e.collider || e.queued) return;
+    const Collider& c = *e.collider;
+    if (e.gameObject->layer() != e.layer || c.isTrigger() != e.trigger) {
+        markCollider(slot, false, true);
+        return;
+    }
+    const Transform& t = *e.transform;
+    const bool child = e.childOfBody();
+    if (t.version() == e.version &&
+        (!child || bodies[e.body].transform->version() == e.parentVersion))
+        return;
+    // Moved, re-parented or re-scaled by someone else.
+    btTransform pose = shapePoseOf(c);
+    e.version = t.version();
+    if (child) e.parentVersion = bodies[e.body].transform->version();
+    if (!ownerPathHolds(e)) {
+        if (findBody(c.gameObject()) != e.body) {
+            markCollider(slot, true, false);
+            return;
         }
-        const Transform& t = *e.transform;
-        if (t.version() == e.version) continue;
-        // Moved, re-parented or re-scaled by someone else.
-        btTransform pose = shapePoseOf(c);
-        e.version = t.version();
-        if (!ownerPathHolds(e)) {
-            if (findBody(c.gameObject()) != e.body) {
-                markCollider(slot, true, false);
-                continue;
-            }
-            recordOwnerPath(slot);
-        }
-        if (t.lossyScale() != e.scale) {
-            markCollider(slot, false, true);
-            continue;
-        }
-        if (e.body < 0) {
-            if (!e.object) continue;
-            e.object->setWorldTransform(pose);
-            world->updateSingleAabb(e.object.get());
-            continue;
-        }
-        BodyEntry& b = bodies[e.body];
-        btTransform offset = inversePoseOf(b) * pose;
-        if (sameTransform(offset, e.offset)) continue;
-        e.offset = offset;
-        if (e.child >= 0) {
-            b.compound->updateChildTransform(e.child, offset, true);
-            b.body->activate(true);
-        } else if (e.object) {
-            e.object->setWorldTransform(poseOf(*b.transform) * offset);
-        }
+        recordOwnerPath(slot);
+    }
+    if (t.lossyScale() != e.scale) {
+        markCollider(slot, false, true);
+        return;
+    }
+    if (e.body < 0) {
+        if (!e.object) return;
+        e.object->setWorldTransform(pose);
+        world->updateSingleAabb(e.object.get());
+        return;
+    }
+    BodyEntry& b = bodies[e.body];
+    btTransform offset = inversePoseOf(b) * pose;
+    if (sameTransform(offset, e.offset)) return;
+    e.offset = offset;
+    if (e.child >= 0) {
+        b.compound->updateChildTransform(e.child, offset, true);
+        b.body->activate(true);
+    } else if (e.object) {
+        e.object->setWorldTransform(poseOf(*b.transform) * offset);
     }
 }
 
@@ -246,34 +269,53 @@ void PhysicsWorld::Impl::snapshot(int bodySlot) {
     for (int c : e.colliders) {
         ColliderEntry& ce = colliders[c];
         if (!ce.collider) continue;
-        ce.transform->position();
+        // A direct child would be read only to be read again when the body next moves (an
+        // arrow turns to its flight each step): its version and its body's, just read, tell
+        // the same as a read pose would.
+        if (ce.childOfBody()) {
+            ce.parentVersion = e.version;
+        } else {
+            ce.transform->position();
+        }
         ce.version = ce.transform->version();
     }
 }
 
-void PhysicsWorld::Impl::writeBack() {
-    for (std::size_t slot = 0; slot < bodies.size(); ++slot) {
-        BodyEntry& e = bodies[slot];
-        if (!e.rb || e.kinematic || !e.body->isActive()) continue;
-        const btTransform& w = e.body->getWorldTransform();
-        e.transform->setPositionAndRotation(toVec(w.getOrigin()), toQuat(w.getRotation()));
-        snapshot(static_cast<int>(slot));
-        followProxies(static_cast<int>(slot), w);
+void PhysicsWorld::Impl::readBack() {
+    gatherTriggerBoxes();
+    // Objects of their own go first: the sweeps below meet them where their bodies are now.
+    for (int slot : proxiedBodies) {
+        const BodyEntry& e = bodies[slot];
+        if (e.rb && !e.kinematic && e.body->isActive())
+            followProxies(slot, e.body->getWorldTransform());
     }
+    // One walk over the bodies: the pose into the transform, then the sweep of a fast body
+    // through the trigger volumes; its candidates join the contacts' and fold with them.
+    const bool sweeping = !triggerBoxes.empty();
+    for (std::size_t i = 0; i < bodies.size(); ++i) {
+        BodyEntry& e = bodies[i];
+        if (!e.rb || e.kinematic) continue;
+        const int slot = static_cast<int>(i);
+        if (e.body->isActive()) {
+            const btTransform& w = e.body->getWorldTransform();
+            e.transform->setPositionAndRotation(toVec(w.getOrigin()), toQuat(w.getRotation()));
+            snapshot(slot);
+        }
+        if (sweeping && e.ccdRadius > 0) sweepTriggers(slot);
+    }
+    foldDuplicates();
 }
 
 void PhysicsWorld::fixedStep(float dt) {
     Impl& m = *impl_;
     m.dt = dt;
     m.resolve();
-    m.syncBodies();
-    m.syncColliders();
+    m.syncToBullet();
     m.resolve();
     // One Bullet step of exactly the engine's fixed step (Bullet's own default is 1/60 s).
     m.world->stepSimulation(dt, 1, dt);
-    m.writeBack();
     m.collectContacts();
-    m.sweepTriggers();
+    m.readBack();
 }
 
 void PhysicsWorld::afterFixedStep() {

@@ -89,6 +89,7 @@ void PhysicsWorld::Impl::finishColliderRemoval(int slot) {
     if (e.mesh) deadMeshes.push_back(std::move(e.mesh));
     std::uint32_t gen = e.generation + 1;
     e = ColliderEntry{};
+    staticsStale = triggersStale = true;
     e.generation = gen;
     freeColliders.push_back(slot);
 }
@@ -141,13 +142,16 @@ void PhysicsWorld::Impl::finishBodyRemoval(int slot) {
     e = BodyEntry{};
     e.generation = gen;
     freeBodies.push_back(slot);
-    world->sweptBodies.clear();  // rebuilt by resolve()
+    world->sweptBodies.clear();  // both rebuilt by resolve()
+    proxiedBodies.clear();
+    triggersStale = true;
     markBody(-1);
 }
 
 void PhysicsWorld::Impl::markCollider(int slot, bool owner, bool shape) {
     ColliderEntry& e = colliders[slot];
     if (!e.collider) return;
+    staticsStale = triggersStale = true;
     e.ownerDirty |= owner;
     e.shapeDirty |= shape;
     if (!e.queued) {
@@ -247,8 +251,13 @@ void PhysicsWorld::Impl::resolve() {
     dirtyBodies.clear();
     if (rebuiltAny) {
         world->sweptBodies.clear();
-        for (BodyEntry& b : bodies)
-            if (b.rb && b.ccdRadius > 0) world->sweptBodies.push_back(b.body.get());
+        proxiedBodies.clear();
+        for (std::size_t b = 0; b < bodies.size(); ++b) {
+            const BodyEntry& e = bodies[b];
+            if (!e.rb) continue;
+            if (e.ccdRadius > 0) world->sweptBodies.push_back(e.body.get());
+            if (!e.proxies.empty()) proxiedBodies.push_back(static_cast<int>(b));
+        }
     }
     linkJoints();
     deadObjects.clear();
@@ -356,6 +365,7 @@ void PhysicsWorld::Impl::buildShape(int slot) {
 void PhysicsWorld::Impl::placeStatic(int slot) {
     ColliderEntry& e = colliders[slot];
     removeObject(e.object);
+    e.collider->transform().position();  // read, so that any later move shows
     e.version = e.collider->transform().version();
     if (!e.shape) return;
     auto obj = std::make_unique<btCollisionObject>();
@@ -374,6 +384,7 @@ void PhysicsWorld::Impl::placeStatic(int slot) {
 
 void PhysicsWorld::Impl::removeObject(std::unique_ptr<btCollisionObject>& obj) {
     if (!obj) return;
+    triggersStale = true;
     world->removeCollisionObject(obj.get());
     deadObjects.push_back(std::move(obj));
 }
@@ -398,11 +409,14 @@ float sweepRadius(const btCompoundShape& compound) {
 void PhysicsWorld::Impl::rebuildBody(int slot) {
     BodyEntry& e = bodies[slot];
     Rigidbody& rb = *e.rb;
+    triggersStale = true;  // its colliders' own objects are made anew
     if (e.body && e.body->isInWorld()) world->removeRigidBody(e.body.get());
     for (int p : e.proxies)
         removeObject(colliders[p].object);
     e.children.clear();
     e.proxies.clear();
+    e.collidersBySlot = e.colliders;
+    std::sort(e.collidersBySlot.begin(), e.collidersBySlot.end());
     if (e.compound) deadShapes.push_back(std::move(e.compound));
     e.compound = std::make_unique<btCompoundShape>();
 
@@ -412,7 +426,9 @@ void PhysicsWorld::Impl::rebuildBody(int slot) {
     e.kinematic = rb.isKinematic_;
     for (int c : e.colliders) {
         ColliderEntry& ce = colliders[c];
+        ce.collider->transform().position();  // read, so that any later move shows
         ce.version = ce.collider->transform().version();
+        ce.parentVersion = rb.transform().version();
         if (!ce.shape) continue;
         ce.offset = inv * shapePoseOf(*ce.collider);
         if (!ce.trigger && ce.layer == e.layer) {

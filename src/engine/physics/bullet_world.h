@@ -41,6 +41,7 @@ struct ColliderEntry {
     GameObject* gameObject = nullptr;  // the collider's, kept to skip two indirections
     Transform* transform = nullptr;    // likewise
     std::uint32_t version = 0;         // transform version last read
+    std::uint32_t parentVersion = 0;   // its body's, for a child of the body's own object
     std::uint32_t generation = 0;
     int body = -1;   // owning body slot, -1 for a static collider
     int child = -1;  // index in the body's compound; -1 when it has its own object
@@ -55,6 +56,9 @@ struct ColliderEntry {
     // few are kept here, any further ones in ownerPathRest.
     static constexpr int kPathHere = 3;
     int ownerPathLength = 0;
+    /// On a direct child of its body's object: its pose is not read back after a step, its
+    /// body's version tells of the moves it then misses.
+    bool childOfBody() const { return body >= 0 && ownerPathLength == 2; }
     const GameObject* ownerPath[kPathHere] = {};
     std::unique_ptr<btCollisionObject> object;        // a static collider's or a proxy's object
     btTransform offset = btTransform::getIdentity();  // pose relative to the owning body
@@ -86,8 +90,11 @@ struct BodyEntry {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btDefaultMotionState> motion;
     std::vector<int> colliders;  // every collider it carries
-    std::vector<int> children;   // those in the compound, by child index
-    std::vector<int> proxies;    // those with an object of their own
+    // The same by slot: the order their moves reach the compound (its tree of children
+    // depends on the order of updates).
+    std::vector<int> collidersBySlot;
+    std::vector<int> children;  // those in the compound, by child index
+    std::vector<int> proxies;   // those with an object of their own
 };
 
 /// One hinge.
@@ -203,6 +210,11 @@ struct PhysicsWorld::Impl {
     std::vector<bullet::JointEntry> joints;
     std::vector<int> freeJoints;
     std::vector<int> dirtyColliders, dirtyBodies;
+    std::vector<int> proxiedBodies;     // bodies with colliders of their own objects
+    std::vector<int> staticColliders;   // registered colliders with no body, by slot
+    bool staticsStale = true;           // an owner may have changed since they were listed
+    std::vector<int> triggerColliders;  // triggers with an object of their own, by slot
+    bool triggersStale = true;          // an object or a flag may have changed since
     // Freed once the compounds that may still point at them are rebuilt.
     std::vector<std::unique_ptr<btTriangleMesh>> deadMeshes;
     std::vector<std::unique_ptr<btCollisionShape>> deadShapes;
@@ -246,16 +258,21 @@ struct PhysicsWorld::Impl {
     void linkJoints();
 
     // ---- stepping (bullet_step.cpp) ----
-    void syncBodies();
-    void syncColliders();
+    /// Transforms moved since the last step into Bullet: bodies, the colliders they carry,
+    /// static colliders.
+    void syncToBullet();
+    void syncBody(int slot);
+    void syncCollider(int slot);
     const btTransform& inversePoseOf(bullet::BodyEntry& b);
     void followProxies(int bodySlot, const btTransform& pose);
-    void writeBack();
+    /// After the step: poses into transforms, fast bodies swept through trigger volumes.
+    void readBack();
     void snapshot(int bodySlot);
 
     // ---- contacts (bullet_contacts.cpp) ----
     void collectContacts();
-    void sweepTriggers();
+    void sweepTriggers(int bodySlot);
+    void foldDuplicates();
     void gatherTriggerBoxes();
     bool nearTrigger(int bodySlot, const btTransform& after) const;
     void dispatchContacts();

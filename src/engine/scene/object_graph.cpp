@@ -252,6 +252,7 @@ void ObjectGraph::setEnabled(Component& c, bool enabled) {
 // ---- hierarchy ----
 
 void ObjectGraph::detach(GameObject& go) {
+    if (go.parent_) go.parent_->transform_->forgetChild(go);
     auto& list = go.parent_ ? go.parent_->children_ : go.scene_->roots_;
     list.erase(std::remove(list.begin(), list.end(), &go), list.end());
     go.parent_ = nullptr;

@@ -8,25 +8,21 @@
 namespace eng {
 
 void Transform::markDirty() {
+    // Every write shows in the version, even one to a pose nobody read since the last.
+    ++version_;
     if (dirty_) return;
     // Descendants that are already dirty have dirty descendants too.
     dirty_ = true;
-    ++version_;
     markChildrenDirty();
 }
 
 void Transform::markChildrenDirty() {
-    const std::vector<GameObject*>& children = gameObject().children_;
     if (cleanOverflow_) {
-        for (GameObject* child : children)
+        for (GameObject* child : gameObject().children_)
             child->transform().markDirty();
     } else {
-        // A noted child may have been moved away or destroyed since: only present ones count.
-        for (int i = 0; i < cleanCount_; ++i) {
-            GameObject* noted = cleanChildren_[i];
-            if (std::find(children.begin(), children.end(), noted) != children.end())
-                noted->transform().markDirty();
-        }
+        for (int i = 0; i < cleanCount_; ++i)
+            cleanChildren_[i]->transform().markDirty();
     }
     cleanCount_ = 0;
     cleanOverflow_ = false;
@@ -41,6 +37,15 @@ void Transform::noteCleanChild(GameObject& child) const {
         return;
     }
     cleanChildren_[cleanCount_++] = &child;
+}
+
+void Transform::forgetChild(const GameObject& child) {
+    for (int i = 0; i < cleanCount_; ++i) {
+        if (cleanChildren_[i] != &child) continue;
+        cleanChildren_[i] = cleanChildren_[--cleanCount_];
+        cleanChildren_[cleanCount_] = nullptr;
+        return;
+    }
 }
 
 Mat4 Transform::localMatrix() const {

@@ -67,6 +67,8 @@ public:
     Transform* root();
 
     /// Changes every time the world pose may have changed; backends compare it to resync.
+    /// A write to this transform always changes it; a move of an ancestor changes it when
+    /// this world pose was read since it last changed.
     std::uint32_t version() const { return version_; }
 
 private:
@@ -75,6 +77,8 @@ private:
     void markChildrenDirty();
     /// Called by a child whose world pose was just recomputed.
     void noteCleanChild(GameObject& child) const;
+    /// Called as a child leaves: only present children stay noted.
+    void forgetChild(const GameObject& child);
     /// Forces the world pose to be recomputed for this subtree (after a re-parent).
     void invalidate() {
         dirty_ = false;
@@ -96,6 +100,7 @@ private:
     mutable bool matrixStale_ = true;
     // Children whose world pose was recomputed since this one last moved: only they can be
     // clean, so only they are visited when it moves again. More than fit: all are visited.
+    // A child leaving is forgotten at once, so every noted one is still a child.
     static constexpr int kTrackedClean = 4;
     mutable bool cleanOverflow_ = false;
     mutable std::uint8_t cleanCount_ = 0;

@@ -77,6 +77,29 @@ TEST(Raycast, NamesTheChildColliderItHitAndTheBodyItBelongsTo) {
     EXPECT_EQ(hit.rigidbody, &s.component<Rigidbody>("Crate"));
 }
 
+// The body's own move after a step leaves its child's pose unread: a move of the child made
+// then, and never read, still reaches the body's compound.
+TEST(Raycast, SeesAChildColliderMovedOnAMovingBodyBeforeItsPoseWasRead) {
+    PhysicsScene s;
+    s.load(R"({"objects": [
+        {"name": "Raft", "components": {"Rigidbody": {"useGravity": false},
+                                        "BoxCollider": {"size": [0.4, 0.4, 0.4]}},
+         "children": [{"name": "Mast", "transform": {"position": [0, 1, 0]},
+                       "components": {"SphereCollider": {"radius": 0.2}}}]}]})");
+    s.step();
+    s.component<Rigidbody>("Raft").setVelocity({1, 0, 0});
+    s.step(3);
+    const float x = s.get("Raft").transform().position().x;
+    ASSERT_GT(x, 0.01f);
+    s.get("Mast").transform().setLocalPosition({0, 3, 0});
+    s.step();
+    const float moved = s.get("Raft").transform().position().x;
+    RaycastHit hit;
+    ASSERT_TRUE(s.physics().raycast({moved, 10, 0}, {0, -1, 0}, 20, hit));
+    EXPECT_EQ(hit.collider->gameObject().name(), "Mast");
+    EXPECT_NEAR(hit.point.y, 3.2f, 1e-3f);
+}
+
 TEST(Raycast, SeesAStaticColliderWhereItsTransformMovedIt) {
     PhysicsScene s;
     s.load(kRange);
