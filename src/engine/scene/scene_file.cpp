@@ -8,7 +8,95 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+
 namespace eng {
+
+namespace {
+
+/// Builds the value a SAX parse reports. Members of an open object wait in a plain vector and
+/// go into the object once it closes, at their final size: an ordered object's members cannot
+/// be moved, so every growth of it would copy all the subtrees read so far.
+class DocumentBuilder {
+public:
+    explicit DocumentBuilder(Json& root) : root_(root) {}
+
+    bool null() { return put(Json(nullptr)); }
+    bool boolean(bool v) { return put(Json(v)); }
+    bool number_integer(Json::number_integer_t v) { return put(Json(v)); }
+    bool number_unsigned(Json::number_unsigned_t v) { return put(Json(v)); }
+    bool number_float(Json::number_float_t v, const Json::string_t&) { return put(Json(v)); }
+    bool string(Json::string_t& v) { return put(Json(std::move(v))); }
+    bool binary(Json::binary_t& v) { return put(Json::binary(std::move(v))); }
+    bool start_object(std::size_t) {
+        open_.push_back({true, Json(), {}});
+        return true;
+    }
+    bool key(Json::string_t& k) {
+        open_.back().members.emplace_back(std::move(k), Json());
+        return true;
+    }
+    bool end_object() {
+        Open done = std::move(open_.back());
+        open_.pop_back();
+        Json object = Json::object();
+        auto& members = object.get_ref<Json::object_t&>();
+        members.reserve(done.members.size());
+        // A repeated key keeps its first place and its last value, as the DOM parser does.
+        for (auto& [k, v] : done.members)
+            members[k] = std::move(v);
+        return put(std::move(object));
+    }
+    bool start_array(std::size_t) {
+        open_.push_back({false, Json::array(), {}});
+        return true;
+    }
+    bool end_array() {
+        Json array = std::move(open_.back().array);
+        open_.pop_back();
+        return put(std::move(array));
+    }
+    template <class Exception>
+    bool parse_error(std::size_t, const std::string&, const Exception& e) {
+        throw e;  // the parser's own exception, so that its message is the usual one
+    }
+
+private:
+    struct Open {
+        bool isObject;
+        Json array;
+        std::vector<std::pair<std::string, Json>> members;
+    };
+
+    bool put(Json&& v) {
+        if (open_.empty())
+            root_ = std::move(v);
+        else if (open_.back().isObject)
+            open_.back().members.back().second = std::move(v);
+        else
+            open_.back().array.get_ref<Json::array_t&>().push_back(std::move(v));
+        return true;
+    }
+
+    Json& root_;
+    std::vector<Open> open_;
+};
+
+}  // namespace
+
+bool parseDocument(std::string_view text, ReadContext& ctx, Json& out) {
+    out = nullptr;
+    try {
+        DocumentBuilder builder(out);
+        Json::sax_parse(text.begin(), text.end(), &builder, nlohmann::detail::input_format_t::json,
+                        /*strict=*/true, /*ignore_comments=*/true);
+        return true;
+    } catch (const nlohmann::json::exception& e) {
+        out = nullptr;
+        ctx.error(std::string("not valid JSON: ") + e.what());
+        return false;
+    }
+}
 
 std::optional<Json> readDocument(const std::map<std::string, std::string>& sources,
                                  const std::string& name, const std::filesystem::path& path,
@@ -23,7 +111,10 @@ std::optional<Json> readDocument(const std::map<std::string, std::string>& sourc
     }
     ReadContext ctx(file);
     Json doc;
-    bool ok = source != sources.end() ? ctx.parse(source->second, doc) : ctx.parseFile(path, doc);
+    std::string text;
+    const bool ok = source != sources.end()
+                        ? parseDocument(source->second, ctx, doc)
+                        : ctx.readFile(path, text) && parseDocument(text, ctx, doc);
     errors.insert(errors.end(), ctx.errors().begin(), ctx.errors().end());
     if (!ok) return std::nullopt;
     return doc;

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -15,6 +16,12 @@ class World;
 class Scene;
 class GameObject;
 class LoadContext;
+class ReadContext;
+
+/// Parses JSON text (comments allowed) as ReadContext::parse does, to the same value and the
+/// same problems, without deep-copying the members of objects while they grow. False (the
+/// problem in ctx, `out` null) when the text is not valid JSON.
+bool parseDocument(std::string_view text, ReadContext& ctx, Json& out);
 
 /// The JSON of `name`: its registered text when there is one (tests, tools), else the file
 /// at `path`. `file` receives what error messages should name; problems go to errors, a

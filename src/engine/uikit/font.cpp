@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 namespace eng {
 
@@ -57,7 +56,16 @@ bool Font::load(const std::string& path) {
         return false;
     }
     auto face = std::make_unique<Face>();
-    face->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One read of the whole file: a font is most of a megabyte, too much to take a byte at a time.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    face->bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    in.read(reinterpret_cast<char*>(face->bytes.data()), static_cast<std::streamsize>(size));
+    if (size <= 0 || !in) {
+        log::error("font {}: cannot read the file; text will not be drawn", path);
+        return false;
+    }
     const int offset = stbtt_GetFontOffsetForIndex(face->bytes.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&face->info, face->bytes.data(), offset)) {
         log::error("font {}: not a TrueType font; text will not be drawn", path);

@@ -9,6 +9,7 @@
 #include "engine/scene/templates.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace eng::test {
 namespace {
@@ -242,6 +243,38 @@ TEST_F(SceneFiles, EventsSkipDestroyedTargetsAndListenersOfDestroyedOwners) {
     k->onHit.invoke();
     EXPECT_EQ(journalWith("R:Hit").size(), 1u);
     EXPECT_EQ(heard, 1);
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// Scene documents are parsed by their own builder; it must give what the shared reader gives,
+// value for value and problem for problem, member order and repeated keys included.
+TEST(SceneDocumentParse, GivesTheValueAndProblemsOfTheSharedReader) {
+    const char* const texts[] = {
+        R"({"objects": [{"name": "A", "children": [{"name": "B", "components": {}}]}]})",
+        R"({"z": 1, "a": [1, -2, 3.5, 18446744073709551615, true, null, "s"], "m": {"k": {}}})",
+        R"({"k": 1, "j": [2], "k": {"again": true}})",         // a repeated key
+        "// a comment\n{\"a\": /* inside */ [[], [[]], {}]}",  // comments and empty containers
+        R"([{"a": {"b": {"c": {"d": [1, {"e": 2}]}}}}, 7])",
+        "\"just text\"",
+        R"({"a": [1, 2,]})",     // invalid: trailing comma
+        R"({"a": 1} {"b": 2})",  // invalid: text after the value
+        R"({"a": 1e999})",       // invalid: out of range
+        "",                      // invalid: nothing
+    };
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        ReadContext shared("f.json"), ours("f.json");
+        Json expected, got;
+        const bool sharedOk = shared.parse(text, expected);
+        EXPECT_EQ(parseDocument(text, ours, got), sharedOk);
+        EXPECT_EQ(got.dump(), expected.dump());
+        EXPECT_EQ(ours.errors(), shared.errors());
+    }
 }
 
 }  // namespace
