@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace eng {
 
@@ -25,7 +26,6 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
     FM_ASSERT(sampleRate_ > 0, "an audio clip needs a positive sample rate");
     FM_ASSERT(channels_ == 1 || channels_ == 2, "audio clips are mono or stereo");
     frames_ = int(samples_.size()) / channels_;
-    std::call_once(once_, [] {});
     rendered_ = true;
 }
 
@@ -40,15 +40,26 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, int frames,
     FM_ASSERT(frames_ >= 0 && render_, "a clip rendered later needs a length and a renderer");
 }
 
+// The audio thread comes here for every block it mixes: once the samples are whole it reads
+// one flag and takes no lock.
 const std::vector<std::int16_t>& AudioClip::samples() const {
-    std::call_once(once_, [this] {
+    if (rendered_.load(std::memory_order_acquire)) return samples_;
+    std::lock_guard lock(renderMutex_);
+    if (!rendered_.load(std::memory_order_relaxed)) {
         samples_ = toPcm(render_());
-        render_ = nullptr;
         FM_ASSERT(samples_.size() == std::size_t(frames_) * std::size_t(channels_),
                   "a clip's renderer made a different number of samples than it promised");
-        rendered_ = true;
-    });
+        rendered_.store(true, std::memory_order_release);
+    }
     return samples_;
+}
+
+std::vector<std::int16_t> AudioClip::takeSamples() const {
+    if (!render_) return {};
+    std::unique_lock lock(renderMutex_, std::try_to_lock);
+    if (!lock.owns_lock() || !rendered_.load(std::memory_order_relaxed)) return {};
+    rendered_.store(false, std::memory_order_relaxed);
+    return std::exchange(samples_, {});
 }
 
 bool AudioClip::rendered() const {

@@ -12,7 +12,8 @@ namespace eng {
 
 /// Immutable once made; shared by every source and voice that plays it. A clip may be made
 /// before its samples: its length is known, and the samples are produced the first time they
-/// are asked for (a run that plays it silently never asks).
+/// are asked for (a run that plays it silently never asks). Such a clip may also let go of
+/// them while nothing plays it, and makes them again when next asked.
 class AudioClip {
 public:
     static constexpr const char* kAssetKind = "clip";
@@ -40,8 +41,15 @@ public:
     float sample(std::size_t i) const { return float(samples()[i]) * kSampleScale; }
     /// All of them in [-1, 1]; a copy, for checks and tools.
     std::vector<float> floatSamples() const;
-    /// Whether the samples exist yet.
+    /// Whether the samples exist now.
     bool rendered() const;
+    /// Whether the clip was made with a renderer, and so can make its samples again.
+    bool remakeable() const { return bool(render_); }
+    /// A remakeable clip's samples, handed over so that the caller frees them where it likes
+    /// (outside a lock); the next samples() makes them afresh. Empty when there are none to
+    /// hand, or another thread is making them just now. Nothing may read this clip's samples
+    /// meanwhile: Mixer::releaseIdleClips() makes sure no voice holds the clip.
+    std::vector<std::int16_t> takeSamples() const;
     /// Largest absolute sample value.
     float peak() const;
 
@@ -50,10 +58,10 @@ private:
     int sampleRate_;
     int channels_;
     int frames_;
-    mutable Render render_;  // dropped once it has run
-    mutable std::once_flag once_;
+    Render render_;                   // kept, for making the samples again after takeSamples()
+    mutable std::mutex renderMutex_;  // held while the samples are made or taken
     mutable std::vector<std::int16_t> samples_;
-    mutable std::atomic<bool> rendered_{false};
+    mutable std::atomic<bool> rendered_{false};  // set once samples_ is whole
 };
 
 }  // namespace eng

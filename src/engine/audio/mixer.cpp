@@ -27,16 +27,41 @@ Mixer::~Mixer() {
 }
 
 void Mixer::prepare(const std::shared_ptr<const AudioClip>& clip) {
-    if (clip->rendered()) return;
-    if (clip->lengthSeconds() <= kRenderOnWorkerSeconds) {
+    if (!isLong(*clip)) {
         clip->samples();
         return;
     }
     std::lock_guard lock(workersMutex_);
+    if (clip->remakeable() &&
+        std::none_of(longClips_.begin(), longClips_.end(),
+                     [&clip](const std::weak_ptr<const AudioClip>& w) { return w.lock() == clip; }))
+        longClips_.push_back(clip);
+    if (clip->rendered()) return;
     std::erase_if(workers_, [](const std::future<void>& w) {
         return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     });
     workers_.push_back(std::async(std::launch::async, [clip] { clip->samples(); }));
+}
+
+int Mixer::releaseIdleClips() {
+    std::vector<std::shared_ptr<const AudioClip>> clips;
+    {
+        std::lock_guard lock(workersMutex_);
+        std::erase_if(longClips_,
+                      [](const std::weak_ptr<const AudioClip>& w) { return w.expired(); });
+        for (const auto& w : longClips_)
+            if (auto clip = w.lock()) clips.push_back(std::move(clip));
+    }
+    std::vector<std::vector<std::int16_t>> released;  // freed on leaving, outside the lock
+    std::lock_guard lock(mutex_);  // the audio thread reads samples only under it
+    for (const auto& clip : clips) {
+        if (std::any_of(voices_.begin(), voices_.end(),
+                        [&clip](const Voice& v) { return v.clip == clip; }))
+            continue;
+        if (auto samples = clip->takeSamples(); !samples.empty())
+            released.push_back(std::move(samples));
+    }
+    return int(released.size());
 }
 
 void Mixer::setOutputRate(int rate) {
