@@ -11,11 +11,14 @@ namespace eng {
 namespace {
 std::vector<std::int16_t> toPcm(const std::vector<float>& samples) {
     std::vector<std::int16_t> pcm(samples.size());
-    for (std::size_t i = 0; i < samples.size(); ++i)
-        pcm[i] = std::int16_t(std::clamp(std::lround(samples[i] * 32768.0f), -32768L, 32767L));
+    std::transform(samples.begin(), samples.end(), pcm.begin(), AudioClip::toStored);
     return pcm;
 }
 }  // namespace
+
+std::int16_t AudioClip::toStored(float value) {
+    return std::int16_t(std::clamp(std::lround(value * 32768.0f), -32768L, 32767L));
+}
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples)
     : name_(std::move(name)),
@@ -30,6 +33,12 @@ AudioClip::AudioClip(std::string name, int sampleRate, int channels, std::vector
 }
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels, int frames, Render render)
+    : AudioClip(std::move(name), sampleRate, channels, frames,
+                render ? RenderStored([render = std::move(render)] { return toPcm(render()); })
+                       : RenderStored()) {}
+
+AudioClip::AudioClip(std::string name, int sampleRate, int channels, int frames,
+                     RenderStored render)
     : name_(std::move(name)),
       sampleRate_(sampleRate),
       channels_(channels),
@@ -46,7 +55,7 @@ const std::vector<std::int16_t>& AudioClip::samples() const {
     if (rendered_.load(std::memory_order_acquire)) return samples_;
     std::lock_guard lock(renderMutex_);
     if (!rendered_.load(std::memory_order_relaxed)) {
-        samples_ = toPcm(render_());
+        samples_ = render_();
         FM_ASSERT(samples_.size() == std::size_t(frames_) * std::size_t(channels_),
                   "a clip's renderer made a different number of samples than it promised");
         rendered_.store(true, std::memory_order_release);

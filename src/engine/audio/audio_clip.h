@@ -17,15 +17,21 @@ namespace eng {
 class AudioClip {
 public:
     static constexpr const char* kAssetKind = "clip";
-    /// Produces exactly frames × channels samples.
+    /// Produces exactly frames × channels samples: values in [-1, 1], or stored samples.
     using Render = std::function<std::vector<float>()>;
+    using RenderStored = std::function<std::vector<std::int16_t>()>;
     /// A stored sample times this is its value in [-1, 1].
     static constexpr float kSampleScale = 1.0f / 32768.0f;
+    /// The stored sample for a value in [-1, 1] (clamped to it).
+    static std::int16_t toStored(float value);
 
     /// `samples` are interleaved when `channels` is 2; values in [-1, 1].
     AudioClip(std::string name, int sampleRate, int channels, std::vector<float> samples);
     /// A clip of `frames` frames whose samples `render` makes on first use.
     AudioClip(std::string name, int sampleRate, int channels, int frames, Render render);
+    /// The same, from a renderer that makes the stored samples itself (a long loop then never
+    /// has its float values in memory whole).
+    AudioClip(std::string name, int sampleRate, int channels, int frames, RenderStored render);
 
     const std::string& name() const { return name_; }
     int sampleRate() const { return sampleRate_; }
@@ -58,7 +64,7 @@ private:
     int sampleRate_;
     int channels_;
     int frames_;
-    Render render_;                   // kept, for making the samples again after takeSamples()
+    RenderStored render_;             // kept, for making the samples again after takeSamples()
     mutable std::mutex renderMutex_;  // held while the samples are made or taken
     mutable std::vector<std::int16_t> samples_;
     mutable std::atomic<bool> rendered_{false};  // set once samples_ is whole
