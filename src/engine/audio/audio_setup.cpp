@@ -43,7 +43,7 @@ std::shared_ptr<AudioClip> recipeClip(const AudioLibrary& lib, const ClipRecipe&
     const int rate = lib.bank.sampleRate;
     return std::make_shared<AudioClip>(
         recipe.name, rate, 1, clipFrames(recipe, rate),
-        [recipe, rate, cache = lib.cache] { return cache->samples(recipe, rate); });
+        [recipe, rate, cache = lib.cache] { return cache->storedSamples(recipe, rate); });
 }
 
 std::shared_ptr<void> loadClip(const AudioLibrary& lib, const std::string& name,

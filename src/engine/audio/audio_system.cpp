@@ -50,6 +50,10 @@ void AudioSystem::endFrame() {
         mixer_->setGains(p.voice, g.left, g.right);
     }
     device_->pump(Time::unscaledDeltaTime());
+    if (releaseDue_) {
+        releaseDue_ = false;
+        mixer_->releaseIdleClips();
+    }
 }
 
 void AudioSystem::addSource(AudioSource& source) {

@@ -37,8 +37,11 @@ public:
     /// The pose heard from: the most recently enabled listener, else the origin facing +Z.
     const ListenerPose& listenerPose() const { return pose_; }
 
-    /// Phase 9: reads the listener, recomputes source gains, lets a thread-less device render.
+    /// Phase 9: reads the listener, recomputes source gains, lets a thread-less device render;
+    /// in a frame that unloaded a scene, then lets go of the loops no voice plays any more
+    /// (the next scene has started its own by then).
     void endFrame() override;
+    void sceneUnloading(Scene&) override { releaseDue_ = true; }
 
     // ---- used by AudioSource and AudioListener as they are enabled and disabled ----
     void addSource(AudioSource& source);
@@ -63,6 +66,7 @@ private:
     std::array<PointVoice, kPointVoices> points_{};
     int nextPoint_ = 0;
     ListenerPose pose_;
+    bool releaseDue_ = false;  // a scene was unloaded since the last endFrame
 };
 
 /// The World's AudioSystem plays `clip` at `position`; without one (data checks, plain scene

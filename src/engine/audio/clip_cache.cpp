@@ -3,6 +3,7 @@
 #include "base/log.h"
 #include "platform/device/cache_dir.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <fstream>
@@ -43,17 +44,17 @@ private:
     std::uint64_t h_ = 14695981039346656037ull;
 };
 
-std::uint64_t checksumOf(const std::vector<float>& samples) {
+std::uint64_t checksumOf(std::span<const float> samples) {
     Hash h;
     for (float s : samples)
         h.add(s);
     return h.value();
 }
 
-// The samples of `file` when it holds exactly what `key` and `frames` describe; else empty,
-// with `why` set unless the file is simply missing.
+// Hands the samples of `file` to `take` a block at a time when it holds exactly what `key`
+// and `frames` describe; else false, with `why` set unless the file is simply missing.
 bool readClipFile(const fs::path& file, std::uint64_t key, int sampleRate, int frames,
-                  std::vector<float>& out, std::string& why) {
+                  const std::function<void(std::span<const float>)>& take, std::string& why) {
     std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return false;
     const auto size = std::streamoff(in.tellg());
@@ -70,11 +71,19 @@ bool readClipFile(const fs::path& file, std::uint64_t key, int sampleRate, int f
         why = "is not a cached clip of this recipe";
         return false;
     }
-    out.resize(std::size_t(frames));
-    in.read(reinterpret_cast<char*>(out.data()), std::streamsize(sizeof(float) * out.size()));
-    if (!in || checksumOf(out) != h.checksum) {
+    constexpr int kBlock = 16384;
+    std::vector<float> block(std::size_t(std::min(frames, kBlock)));
+    Hash sum;
+    for (int at = 0; at < frames; at += kBlock) {
+        const std::size_t n = std::size_t(std::min(kBlock, frames - at));
+        in.read(reinterpret_cast<char*>(block.data()), std::streamsize(sizeof(float) * n));
+        if (!in) break;
+        for (std::size_t i = 0; i < n; ++i)
+            sum.add(block[i]);
+        take(std::span(block.data(), n));
+    }
+    if (!in || sum.value() != h.checksum) {
         why = "is damaged (its samples do not match their checksum)";
-        out.clear();
         return false;
     }
     return true;
@@ -127,20 +136,46 @@ fs::path ClipCache::fileFor(const ClipRecipe& recipe, int sampleRate) const {
     return dir_ / name;
 }
 
-std::vector<float> ClipCache::samples(const ClipRecipe& recipe, int sampleRate) const {
-    if (dir_.empty()) return renderRecipe(recipe, sampleRate);
+bool ClipCache::read(const ClipRecipe& recipe, int sampleRate, const Take& take) const {
+    if (dir_.empty()) return false;
     const fs::path file = fileFor(recipe, sampleRate);
-    const std::uint64_t key = recipeKey(recipe, sampleRate);
-    std::vector<float> samples;
     std::string why;
-    if (readClipFile(file, key, sampleRate, clipFrames(recipe, sampleRate), samples, why))
-        return samples;
+    if (readClipFile(file, recipeKey(recipe, sampleRate), sampleRate,
+                     clipFrames(recipe, sampleRate), take, why))
+        return true;
     if (!why.empty())
         log::warn("audio: the cached clip {} ({}) {}; synthesising it again", file.string(),
                   recipe.name, why);
-    samples = renderRecipe(recipe, sampleRate);
-    store(file, key, sampleRate, samples);
+    return false;
+}
+
+std::vector<float> ClipCache::make(const ClipRecipe& recipe, int sampleRate) const {
+    std::vector<float> samples = renderRecipe(recipe, sampleRate);
+    if (!dir_.empty())
+        store(fileFor(recipe, sampleRate), recipeKey(recipe, sampleRate), sampleRate, samples);
     return samples;
+}
+
+std::vector<float> ClipCache::samples(const ClipRecipe& recipe, int sampleRate) const {
+    std::vector<float> out;
+    out.reserve(std::size_t(clipFrames(recipe, sampleRate)));
+    if (read(recipe, sampleRate,
+             [&out](std::span<const float> b) { out.insert(out.end(), b.begin(), b.end()); }))
+        return out;
+    return make(recipe, sampleRate);
+}
+
+std::vector<std::int16_t> ClipCache::storedSamples(const ClipRecipe& recipe, int sampleRate) const {
+    std::vector<std::int16_t> out;
+    out.reserve(std::size_t(clipFrames(recipe, sampleRate)));
+    const auto convert = [&out](std::span<const float> b) {
+        for (float s : b)
+            out.push_back(AudioClip::toStored(s));
+    };
+    if (read(recipe, sampleRate, convert)) return out;
+    out.clear();
+    convert(make(recipe, sampleRate));
+    return out;
 }
 
 void ClipCache::store(const fs::path& file, std::uint64_t key, int sampleRate,

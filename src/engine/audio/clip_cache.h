@@ -7,6 +7,8 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <span>
 #include <vector>
 
 namespace eng {
@@ -26,10 +28,19 @@ public:
     /// renderRecipe(recipe, sampleRate): read back when an earlier run stored them, else
     /// synthesised and stored.
     std::vector<float> samples(const ClipRecipe& recipe, int sampleRate) const;
+    /// The same as stored samples (AudioClip::toStored of each). A stored file is read a block
+    /// at a time, so making a long loop again never holds its float values whole.
+    std::vector<std::int16_t> storedSamples(const ClipRecipe& recipe, int sampleRate) const;
     /// The file that holds the recipe's samples at that rate (empty without a folder).
     std::filesystem::path fileFor(const ClipRecipe& recipe, int sampleRate) const;
 
 private:
+    using Take = std::function<void(std::span<const float>)>;
+    /// Hands the samples of the recipe's file to `take` a block at a time; false when there is
+    /// no such file or it is not whole (logged, and then `take` may have seen part of it).
+    bool read(const ClipRecipe& recipe, int sampleRate, const Take& take) const;
+    /// Synthesises the recipe's samples and stores them for later runs.
+    std::vector<float> make(const ClipRecipe& recipe, int sampleRate) const;
     void store(const std::filesystem::path& file, std::uint64_t key, int sampleRate,
                const std::vector<float>& samples) const;
 

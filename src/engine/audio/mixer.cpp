@@ -6,8 +6,25 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace eng {
+
+namespace {
+
+// Once the C library has raised its mmap threshold past a loop's size (it does on the first
+// free of such a block), loops and the float buffers they are made from are carved out of its
+// heaps, and a block freed inside a heap keeps its pages: hand them back, or a loop let go of
+// (or made again) stays resident all the same.
+void giveBackFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 float decibelsToGain(float db) {
     if (db <= Mixer::kSilentDb) return 0;
@@ -27,16 +44,49 @@ Mixer::~Mixer() {
 }
 
 void Mixer::prepare(const std::shared_ptr<const AudioClip>& clip) {
-    if (clip->rendered()) return;
-    if (clip->lengthSeconds() <= kRenderOnWorkerSeconds) {
+    if (!isLong(*clip)) {
         clip->samples();
         return;
     }
     std::lock_guard lock(workersMutex_);
+    if (clip->remakeable() &&
+        std::none_of(longClips_.begin(), longClips_.end(),
+                     [&clip](const std::weak_ptr<const AudioClip>& w) { return w.lock() == clip; }))
+        longClips_.push_back(clip);
+    if (clip->rendered()) return;
     std::erase_if(workers_, [](const std::future<void>& w) {
         return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
     });
-    workers_.push_back(std::async(std::launch::async, [clip] { clip->samples(); }));
+    workers_.push_back(std::async(std::launch::async, [clip] {
+        clip->samples();
+        giveBackFreedMemory();  // what reading or synthesising it took on the way
+    }));
+}
+
+int Mixer::releaseIdleClips() {
+    std::vector<std::shared_ptr<const AudioClip>> clips;
+    {
+        std::lock_guard lock(workersMutex_);
+        std::erase_if(longClips_,
+                      [](const std::weak_ptr<const AudioClip>& w) { return w.expired(); });
+        for (const auto& w : longClips_)
+            if (auto clip = w.lock()) clips.push_back(std::move(clip));
+    }
+    std::vector<std::vector<std::int16_t>> released;
+    {
+        std::lock_guard lock(mutex_);  // the audio thread reads samples only under it
+        for (const auto& clip : clips) {
+            if (std::any_of(voices_.begin(), voices_.end(),
+                            [&clip](const Voice& v) { return v.clip == clip; }))
+                continue;
+            if (auto samples = clip->takeSamples(); !samples.empty())
+                released.push_back(std::move(samples));
+        }
+    }
+    const int count = int(released.size());
+    released.clear();  // outside the lock
+    if (count > 0) giveBackFreedMemory();
+    return count;
 }
 
 void Mixer::setOutputRate(int rate) {

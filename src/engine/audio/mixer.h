@@ -86,6 +86,14 @@ public:
     /// Stereo frames produced by render() or passed over by advance() so far.
     std::uint64_t framesRendered() const { return framesRendered_.load(); }
 
+    /// Lets go of the samples of every long clip played here (music, ambience: longer than
+    /// kRenderOnWorkerSeconds) that no voice holds now and that can make them again, so that
+    /// the loops a scene left behind do not keep their memory for the rest of the run; a clip
+    /// played again is made again (from the clip cache folder, cheaply). Short clips keep
+    /// theirs. For the game thread at a scene change, never per frame. Returns how many clips
+    /// let go of their samples.
+    int releaseIdleClips();
+
 private:
     struct Voice {
         std::shared_ptr<const AudioClip> clip;
@@ -115,6 +123,10 @@ private:
 
     /// Renders the clip's samples now or on a worker, by its length.
     void prepare(const std::shared_ptr<const AudioClip>& clip);
+    /// Whether the clip counts as long: made on a worker, and let go of when idle.
+    static bool isLong(const AudioClip& clip) {
+        return clip.lengthSeconds() > kRenderOnWorkerSeconds;
+    }
 
     mutable std::mutex mutex_;
     std::array<Voice, kMaxVoices> voices_{};
@@ -124,7 +136,8 @@ private:
     std::atomic<bool> silent_{false};
     std::atomic<std::uint64_t> framesRendered_{0};
     std::uint64_t nextSerial_ = 1;
-    std::mutex workersMutex_;
+    std::mutex workersMutex_;                                // guards workers_ and longClips_
+    std::vector<std::weak_ptr<const AudioClip>> longClips_;  // remakeable, played at least once
     std::vector<std::future<void>> workers_;  // last: waited for before the rest goes
 };
 

@@ -190,6 +190,49 @@ TEST(AudioSceneTest, AHeadlessRunPlaysTheGameClipsOnTimeWithoutSynthesisingThem)
     EXPECT_FALSE(click->clip->rendered());
 }
 
+// At a scene change the long loop nothing plays any more lets go of its samples, while the
+// loop a voice still plays sounds on and a short clip keeps its own; played again, the loop
+// is made again and heard.
+TEST(AudioSceneTest, ASceneChangeLetsGoOfTheLoopsNothingPlays) {
+    auto made = [](const char* name, float level, float seconds) {
+        const int frames = int(seconds * 44100);
+        AssetRef<AudioClip> ref{name, std::make_shared<AudioClip>(name, 44100, 1, frames, [=] {
+                                    return std::vector<float>(std::size_t(frames), level);
+                                })};
+        ref->samples();  // here, so that no worker is left to make them after the test looks
+        return ref;
+    };
+    const float longSeconds = Mixer::kRenderOnWorkerSeconds + 0.5f;
+    AssetRef<AudioClip> left = made("left", 0.2f, longSeconds);
+    AssetRef<AudioClip> kept = made("kept", 0.3f, longSeconds);
+    AssetRef<AudioClip> click = made("click", 0.1f, 0.05f);
+    constexpr const char* kScene = R"({"objects": [{"name": "Music", "components":
+      {"AudioSource": {"playOnAwake": false, "loop": true}}}]})";
+    AudioWorld aw;
+    aw.tw().loadScene("First", kScene);
+    aw.step();
+    auto music = [&aw] { return aw.tw().find("Music")->getComponent<AudioSource>(); };
+    music()->setClip(left);
+    music()->play();
+    music()->playOneShot(click);
+    aw.mixer().play(kept.asset, {.loop = true});  // a voice no scene owns
+    aw.step(5);                                   // the click is over
+    EXPECT_NEAR(aw.level(), 0.5f, 1e-3);
+
+    aw.tw().loadScene("Second", kScene);
+    aw.step();
+    EXPECT_FALSE(left->rendered());
+    EXPECT_TRUE(kept->rendered());
+    EXPECT_TRUE(click->rendered());
+    EXPECT_NEAR(aw.level(), 0.3f, 1e-3);
+
+    music()->setClip(left);
+    music()->play();
+    left->samples();  // made again on a worker: waits for it
+    aw.step();
+    EXPECT_NEAR(aw.level(), 0.5f, 1e-3);
+}
+
 TEST(AudioSceneTest, AClipPlayedAloudIsKeptInTheCacheFolderAndReadBackNextRun) {
     namespace fs = std::filesystem;
     const fs::path dir =

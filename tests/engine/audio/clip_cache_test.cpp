@@ -19,10 +19,11 @@ namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 constexpr int kRate = 8000;
 
-ClipRecipe recipe(const char* name = "chirp", float gain = 0.5f) {
-    Json j = Json::parse(R"({"length": 0.25, "layers": [
+ClipRecipe recipe(const char* name = "chirp", float gain = 0.5f, float length = 0.25f) {
+    Json j = Json::parse(R"({"layers": [
         {"wave": "saw", "hz": [300, 900], "dur": 0.2, "lowpass": 2000},
         {"wave": "noise", "at": 0.1, "dur": 0.1, "gain": 0.2}]})");
+    j["length"] = length;
     j["layers"][0]["gain"] = gain;
     ClipRecipe r;
     ReadContext ctx("test");
@@ -43,8 +44,12 @@ protected:
     fs::path dir_;
 };
 
+std::vector<std::int16_t> stored(const std::vector<float>& samples) {
+    return AudioClip("stored", kRate, 1, samples).samples();
+}
+
 TEST_F(ClipCacheTest, AHitGivesTheSynthesisedSamplesWithoutWritingTheFileAgain) {
-    const ClipRecipe r = recipe();
+    const ClipRecipe r = recipe("chirp", 0.5f, 2.5f);  // read back in more than one block
     const std::vector<float> made = renderRecipe(r, kRate);
     ClipCache cache(dir_);
     EXPECT_EQ(cache.samples(r, kRate), made);  // a miss: synthesised and stored
@@ -55,6 +60,7 @@ TEST_F(ClipCacheTest, AHitGivesTheSynthesisedSamplesWithoutWritingTheFileAgain) 
 
     log::Capture capture;
     EXPECT_EQ(ClipCache(dir_).samples(r, kRate), made);  // another run reads it back
+    EXPECT_EQ(ClipCache(dir_).storedSamples(r, kRate), stored(made));
     EXPECT_EQ(fs::last_write_time(file), earlier);
     EXPECT_TRUE(capture.lines().empty());
     // No temporary file is left behind.
@@ -88,7 +94,7 @@ TEST_F(ClipCacheTest, AShortOrDamagedFileIsLoggedAndMadeAgain) {
         std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
 
         log::Capture capture;
-        EXPECT_EQ(cache.samples(r, kRate), made) << row.damage;
+        EXPECT_EQ(cache.storedSamples(r, kRate), stored(made)) << row.damage;
         EXPECT_TRUE(capture.contains(file.string(), log::Level::Warning)) << row.damage;
         capture.clear();
         EXPECT_EQ(cache.samples(r, kRate), made) << row.damage;

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <future>
+#include <thread>
 #include <vector>
 
 namespace eng {
@@ -227,6 +229,54 @@ TEST(MixerTest, ALongClipIsMadeOffTheCallersThreadAndHeardOnlyWhole) {
                                                  [] { return std::vector<float>(10, 0.25f); });
     mixer.play(shortClip, {});
     EXPECT_TRUE(shortClip->rendered());
+}
+
+// The audio thread mixes on while the game thread plays, stops and lets go of a long clip
+// again and again: no voice reads samples that were let go (the asan build reports it if one
+// does), the loop that plays on keeps its samples, and every block holds the sum it should.
+TEST(MixerTest, OnlyALongClipNoVoiceHoldsLetsGoOfItsSamplesWhileTheAudioThreadMixes) {
+    const int rate = 1000, frames = int(Mixer::kRenderOnWorkerSeconds * rate) + 100;
+    int renders = 0;  // on this thread only: each clip is made before it is played
+    auto constant = [&](const char* name, float value) {
+        return std::make_shared<AudioClip>(name, rate, 1, frames, [&renders, frames, value] {
+            ++renders;
+            return std::vector<float>(std::size_t(frames), value);
+        });
+    };
+    auto bed = constant("bed", 0.5f), music = constant("music", 0.25f);
+    auto decoded = std::make_shared<AudioClip>("decoded", rate, 1,
+                                               std::vector<float>(std::size_t(frames), 0.25f));
+    Mixer mixer(rate);
+    bed->samples();
+    mixer.play(bed, {.loop = true});
+    mixer.stop(mixer.play(decoded, {}));  // long, but nothing could make it again
+
+    std::atomic<bool> done{false};
+    std::atomic<int> wrongSamples{0};
+    std::thread audio([&] {
+        std::vector<float> out(2 * 64);
+        while (!done) {
+            mixer.render(out.data(), 64);
+            for (float s : out)
+                if (s != 0.5f && s != 0.75f) ++wrongSamples;
+        }
+    });
+    const int rounds = 50;
+    // EXPECT and stop, not ASSERT: the audio thread must still be joined.
+    for (int round = 0; round < rounds && !HasFailure(); ++round) {
+        music->samples();
+        VoiceId voice = mixer.play(music, {.loop = true});
+        EXPECT_EQ(mixer.releaseIdleClips(), 0) << round;
+        mixer.stop(voice);
+        EXPECT_EQ(mixer.releaseIdleClips(), 1) << round;
+        EXPECT_FALSE(music->rendered()) << round;
+    }
+    done = true;
+    audio.join();
+    EXPECT_EQ(wrongSamples, 0);
+    EXPECT_TRUE(bed->rendered());
+    EXPECT_TRUE(decoded->rendered());
+    EXPECT_EQ(renders, 1 + rounds);
 }
 
 }  // namespace
