@@ -1,30 +1,14 @@
 #include "engine/audio/mixer.h"
 
 #include "base/assert.h"
+#include "platform/device/memory_use.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstring>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 namespace eng {
-
-namespace {
-
-// Once the C library has raised its mmap threshold past a loop's size (it does on the first
-// free of such a block), loops and the float buffers they are made from are carved out of its
-// heaps, and a block freed inside a heap keeps its pages: hand them back, or a loop let go of
-// (or made again) stays resident all the same.
-void giveBackFreedMemory() {
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-}
-
-}  // namespace
 
 float decibelsToGain(float db) {
     if (db <= Mixer::kSilentDb) return 0;
@@ -59,7 +43,7 @@ void Mixer::prepare(const std::shared_ptr<const AudioClip>& clip) {
     });
     workers_.push_back(std::async(std::launch::async, [clip] {
         clip->samples();
-        giveBackFreedMemory();  // what reading or synthesising it took on the way
+        fm::platform::returnFreedMemory();  // what reading or synthesising it took on the way
     }));
 }
 
@@ -85,7 +69,7 @@ int Mixer::releaseIdleClips() {
     }
     const int count = int(released.size());
     released.clear();  // outside the lock
-    if (count > 0) giveBackFreedMemory();
+    if (count > 0) fm::platform::returnFreedMemory();
     return count;
 }
 

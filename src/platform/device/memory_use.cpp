@@ -5,6 +5,10 @@
 #include <sstream>
 #include <string>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace fm::platform {
 
 namespace {
@@ -43,6 +47,12 @@ std::optional<MemoryUse> memoryUse() {
     std::ostringstream text;
     text << in.rdbuf();
     return parseProcStatus(text.str());
+}
+
+void returnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
 }
 
 }  // namespace fm::platform
