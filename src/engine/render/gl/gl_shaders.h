@@ -48,22 +48,30 @@ inline constexpr const char* kMeshFragmentDeclarations = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
-uniform vec4 uColor;
-uniform vec3 uEmissive;
 #if TEXTURED
 uniform sampler2D uTexture;
 #endif
+)";
+
+/// The material's and the pass's lighting, the same in the pixel tier's pixels and the vertex
+/// tier's vertices.
+inline constexpr const char* kLightingUniforms = R"(
+uniform vec4 uColor;
+uniform vec3 uEmissive;
 uniform bool uUnlit;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform bool uFog;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;             // end / (end - start), 1 / (end - start)
+uniform vec2 uFogRange;               // end / (end - start), 1 / (end - start)
 uniform vec4 uPointPositionRange[8];  // position, 1 / range
 uniform vec3 uPointColor[8];
 uniform vec3 uEye;
 uniform float uExposure;
+)";
+
+inline constexpr const char* kMeshFragmentInputs = R"(
 #if SHADOWS > 0
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
@@ -157,8 +165,8 @@ void main() {
 inline std::string meshFragmentSource(int pointLights, int shadows, bool textured) {
     return "#version 330 core\n#define POINT_LIGHTS " + std::to_string(pointLights) +
            "\n#define SHADOWS " + std::to_string(shadows) + "\n#define TEXTURED " +
-           (textured ? "1" : "0") + "\n" + kMeshFragmentDeclarations + kSunVisibility + kToneMap +
-           kMeshFragmentMain;
+           (textured ? "1" : "0") + "\n" + kMeshFragmentDeclarations + kLightingUniforms +
+           kMeshFragmentInputs + kSunVisibility + kToneMap + kMeshFragmentMain;
 }
 
 /// The lighting tier for software GL: the lighting the pixel program works out per pixel is
@@ -180,19 +188,9 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
 layout(location = 7) in mat3 aNormalMatrix;  // inverse transpose of the model's 3x3 part
 uniform mat4 uViewProjection;
-uniform vec4 uColor;
-uniform vec3 uEmissive;
-uniform bool uUnlit;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform bool uFog;
-uniform vec3 uFogColor;
-uniform vec2 uFogRange;               // end / (end - start), 1 / (end - start)
-uniform vec4 uPointPositionRange[8];  // position, 1 / range
-uniform vec3 uPointColor[8];
-uniform vec3 uEye;
-uniform float uExposure;
+)";
+
+inline constexpr const char* kMeshVertexLitOutputs = R"(
 #if PER_PIXEL_TONE
 out vec3 vScale;
 out vec3 vOffset;
@@ -267,8 +265,8 @@ void main() {
 inline std::string meshVertexLitSource(int pointLights, int shadows, bool textured) {
     return "#version 330 core\n#define POINT_LIGHTS " + std::to_string(pointLights) +
            "\n#define SHADOWS " + std::to_string(shadows) + "\n#define TEXTURED " +
-           (textured ? "1" : "0") + "\n" + kMeshVertexLitDeclarations + kToneMap +
-           kMeshVertexLitMain;
+           (textured ? "1" : "0") + "\n" + kMeshVertexLitDeclarations + kLightingUniforms +
+           kMeshVertexLitOutputs + kToneMap + kMeshVertexLitMain;
 }
 
 /// The lighting tier's pixels: the interpolated colour, or the texel and the sun's visibility
