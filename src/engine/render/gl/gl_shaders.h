@@ -72,19 +72,15 @@ uniform float uExposure;
 )";
 
 inline constexpr const char* kMeshFragmentInputs = R"(
+out vec4 outColor;
+)";
+
+/// The sun's filtered shadow-map lookup, with the inputs it reads.
+inline constexpr const char* kSunVisibility = R"(
 #if SHADOWS > 0
 in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uShadowParams;  // normal offset (m), fade start, fade end (m), texel size
-#endif
-out vec4 outColor;
-
-)";
-
-/// The sun's filtered shadow-map lookup, for a fragment shader that has vShadow, uShadowMap and
-/// uShadowParams.
-inline constexpr const char* kSunVisibility = R"(
-#if SHADOWS > 0
 // 1 where the sun reaches the point, 0 in full shadow; the depth comparison is filtered.
 float sunVisibility(float eyeDistance) {
     vec3 p = vShadow;
@@ -291,11 +287,8 @@ in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
 #if SHADOWS > 0
-in vec3 vShadow;
 in vec3 vSunScale;
 in vec3 vSunOffset;
-uniform sampler2DShadow uShadowMap;
-uniform vec4 uShadowParams;  // normal offset (m), fade start, fade end (m), texel size
 #endif
 out vec4 outColor;
 )";
