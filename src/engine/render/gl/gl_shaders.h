@@ -5,16 +5,20 @@
 
 namespace eng::gl {
 
-/// Lit meshes, instanced: per-instance model matrix in attributes 3-6. Preceded by
-/// "#define SHADOWS q": with shadows it also finds the point in the sun's shadow map, slid along
-/// the normal so that a surface does not shadow itself.
-inline constexpr const char* kMeshVertexBody = R"(
+/// A mesh vertex's attributes, the instance's model matrix in attributes 3-6, and the camera.
+inline constexpr const char* kMeshVertexInputs = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
 layout(location = 7) in mat3 aNormalMatrix;  // inverse transpose of the model's 3x3 part
 uniform mat4 uViewProjection;
+)";
+
+/// Lit meshes, instanced, after kMeshVertexInputs. Preceded by
+/// "#define SHADOWS q": with shadows it also finds the point in the sun's shadow map, slid along
+/// the normal so that a surface does not shadow itself.
+inline constexpr const char* kMeshVertexBody = R"(
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -36,7 +40,8 @@ void main() {
 )";
 
 inline std::string meshVertexSource(int shadows) {
-    return "#version 330 core\n#define SHADOWS " + std::to_string(shadows) + "\n" + kMeshVertexBody;
+    return "#version 330 core\n#define SHADOWS " + std::to_string(shadows) + "\n" +
+           kMeshVertexInputs + kMeshVertexBody;
 }
 
 /// Preceded by "#define POINT_LIGHTS n", "#define SHADOWS q" (0 none, 1 one filtered tap, 2
@@ -178,12 +183,6 @@ inline std::string meshFragmentSource(int pointLights, int shadows, bool texture
 /// the sun's share).
 inline constexpr const char* kMeshVertexLitDeclarations = R"(
 #define PER_PIXEL_TONE (TEXTURED || SHADOWS > 0)
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in mat4 aModel;
-layout(location = 7) in mat3 aNormalMatrix;  // inverse transpose of the model's 3x3 part
-uniform mat4 uViewProjection;
 )";
 
 inline constexpr const char* kMeshVertexLitOutputs = R"(
@@ -261,8 +260,8 @@ void main() {
 inline std::string meshVertexLitSource(int pointLights, int shadows, bool textured) {
     return "#version 330 core\n#define POINT_LIGHTS " + std::to_string(pointLights) +
            "\n#define SHADOWS " + std::to_string(shadows) + "\n#define TEXTURED " +
-           (textured ? "1" : "0") + "\n" + kMeshVertexLitDeclarations + kLightingUniforms +
-           kMeshVertexLitOutputs + kToneMap + kMeshVertexLitMain;
+           (textured ? "1" : "0") + "\n" + kMeshVertexLitDeclarations + kMeshVertexInputs +
+           kLightingUniforms + kMeshVertexLitOutputs + kToneMap + kMeshVertexLitMain;
 }
 
 /// The lighting tier's pixels: the interpolated colour, or the texel and the sun's visibility
