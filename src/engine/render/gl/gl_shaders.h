@@ -163,11 +163,16 @@ void main() {
 }
 )";
 
-inline std::string meshFragmentSource(int pointLights, int shadows, bool textured) {
+/// The version line and the variant's defines that every lit mesh program starts with.
+inline std::string meshDefines(int pointLights, int shadows, bool textured) {
     return "#version 330 core\n#define POINT_LIGHTS " + std::to_string(pointLights) +
            "\n#define SHADOWS " + std::to_string(shadows) + "\n#define TEXTURED " +
-           (textured ? "1" : "0") + "\n" + kMeshFragmentDeclarations + kLightingUniforms +
-           kMeshFragmentInputs + kSunVisibility + kToneMap + kMeshFragmentMain;
+           (textured ? "1" : "0") + "\n";
+}
+
+inline std::string meshFragmentSource(int pointLights, int shadows, bool textured) {
+    return meshDefines(pointLights, shadows, textured) + kMeshFragmentDeclarations +
+           kLightingUniforms + kMeshFragmentInputs + kSunVisibility + kToneMap + kMeshFragmentMain;
 }
 
 /// The lighting tier for software GL: the lighting the pixel program works out per pixel is
@@ -258,10 +263,9 @@ void main() {
 )";
 
 inline std::string meshVertexLitSource(int pointLights, int shadows, bool textured) {
-    return "#version 330 core\n#define POINT_LIGHTS " + std::to_string(pointLights) +
-           "\n#define SHADOWS " + std::to_string(shadows) + "\n#define TEXTURED " +
-           (textured ? "1" : "0") + "\n" + kMeshVertexLitDeclarations + kMeshVertexInputs +
-           kLightingUniforms + kMeshVertexLitOutputs + kToneMap + kMeshVertexLitMain;
+    return meshDefines(pointLights, shadows, textured) + kMeshVertexLitDeclarations +
+           kMeshVertexInputs + kLightingUniforms + kMeshVertexLitOutputs + kToneMap +
+           kMeshVertexLitMain;
 }
 
 /// The lighting tier's pixels: the interpolated colour, or the texel and the sun's visibility
@@ -318,10 +322,8 @@ void main() {
 
 inline std::string meshFragmentLitSource(int pointLights, int shadows, bool textured) {
     const bool tone = textured || shadows > 0;
-    return "#version 330 core\n#define POINT_LIGHTS " + std::to_string(pointLights) +
-           "\n#define SHADOWS " + std::to_string(shadows) + "\n#define TEXTURED " +
-           (textured ? "1" : "0") + "\n" + kMeshFragmentLitDeclarations + kSunVisibility +
-           (tone ? kToneMap : "") + kMeshFragmentLitMain;
+    return meshDefines(pointLights, shadows, textured) + kMeshFragmentLitDeclarations +
+           kSunVisibility + (tone ? kToneMap : "") + kMeshFragmentLitMain;
 }
 
 /// Depth only, for the sun's shadow map: the lit program's instanced layout.
